@@ -1,0 +1,48 @@
+#include <algorithm>
+
+#include "parser/Ugramma.h"
+
+namespace tessel {
+
+namespace {
+
+void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, const std::string& info,
+                   const std::string& name, bool clear) {
+    if (clear) {
+        table.fill(Ttable{});
+        count = 0;
+        return;
+    }
+    if (count >= kMaxAppendedEntries) return;
+    table[count] = Ttable{name, info};
+    ++count;
+}
+
+}  // namespace
+
+void AddGroupEntry(ProcessingState& state, const std::string& info, const std::string& name,
+                   bool clear) {
+    AppendOrClear(state.GroupTable, state.GroupCount, info, name, clear);
+}
+
+void AddScopeEntry(ProcessingState& state, const std::string& info, const std::string& name,
+                   bool clear) {
+    AppendOrClear(state.ScopeTable, state.ScopeCount, info, name, clear);
+}
+
+int32_t FindScopeName(const ProcessingState& state, const std::string& name) {
+    for (int32_t i = 0; i < state.ScopeCount; ++i)
+        if (state.ScopeTable[i].Name == name) return i + 1;
+    return 0;
+}
+
+// Names beyond the table's room are dropped: statements that use them then
+// simply do not join a group, which a read and a write see alike.
+void MergeGroupIntoScope(ProcessingState& state) {
+    const int32_t room = kTableSize - state.ScopeCount;
+    const int32_t taken = std::min(state.GroupCount, room);
+    for (int32_t i = 0; i < taken; ++i) state.ScopeTable[state.ScopeCount + i] = state.GroupTable[i];
+    state.ScopeCount += taken;
+}
+
+}  // namespace tessel

@@ -1,0 +1,22 @@
+#pragma once
+// Shared records of the parsers: the lexeme cursor and the table entry.
+#include <cstdint>
+#include <string>
+
+namespace tessel {
+
+// One lexeme: position is the first byte not yet read (just past the lexeme),
+// text the lexeme read last, or empty. A plain value: copy to look ahead,
+// assign back to commit or undo.
+struct Tlexemma {
+    int32_t position = 0;
+    std::string text;
+};
+
+// Element of GroupTable, ScopeTable and SortTable.
+struct Ttable {
+    std::string Name;
+    std::string Info;
+};
+
+}  // namespace tessel

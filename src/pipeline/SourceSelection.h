@@ -1,0 +1,19 @@
+#pragma once
+// Filling the file list from a chosen file or folder.
+#include <string>
+
+#include "pipeline/ProcessingState.h"
+
+namespace tessel {
+
+// Ascending by full path without regard to case (bytes, ASCII letters folded);
+// ties by plain byte order, so the order is total and the same for every run.
+bool PathLessIgnoringCase(const std::string& a, const std::string& b);
+void AddToFileList(ProcessingState& state, const std::string& path);
+// The file list becomes exactly path.
+void SelectSourceFile(ProcessingState& state, const std::string& path);
+// Adds folder's *.c and *.cpp entries (case-insensitive, folders included,
+// subfolders not searched); the caller clears the list first.
+void ScanSourceFolder(ProcessingState& state, const std::string& folder);
+
+}  // namespace tessel
