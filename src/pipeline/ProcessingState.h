@@ -13,6 +13,12 @@
 namespace tessel {
 
 constexpr int kTableSize = 256;
+
+// Values of OpMode.
+constexpr int32_t kOpRead = 1;
+constexpr int32_t kOpWrite = 3;
+constexpr int32_t kOpCapacity = 4;
+
 constexpr int kPermutationSize = 100;
 
 struct ProcessingState {

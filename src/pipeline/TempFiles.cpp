@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/Errors.h"
+#include "platform/FileServices.h"
 
 namespace tessel {
 
@@ -43,5 +44,11 @@ std::string MakeTempFileName() {
     }
     throw IoError(folder.string(), std::strerror(lastError != 0 ? lastError : EIO));
 }
+
+}  // namespace tessel
+
+namespace tessel {
+
+TempFileRemover::~TempFileRemover() { DeleteFileQuietly(name_); }
 
 }  // namespace tessel
