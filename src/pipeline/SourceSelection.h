@@ -15,5 +15,9 @@ void SelectSourceFile(ProcessingState& state, const std::string& path);
 // Adds folder's *.c and *.cpp entries (case-insensitive, folders included,
 // subfolders not searched); the caller clears the list first.
 void ScanSourceFolder(ProcessingState& state, const std::string& folder);
+// What the source chooser does on acceptance, deciding the mode by what path
+// is: a folder is scanned (DialogAccepted 2), anything else is taken as the
+// one source (DialogAccepted 1); SelectedPath := path.
+void SelectSourcePath(ProcessingState& state, const std::string& path);
 
 }  // namespace tessel

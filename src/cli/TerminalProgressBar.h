@@ -1,0 +1,20 @@
+#pragma once
+// A progress line on stderr, drawn only when it is wanted (a terminal).
+#include "platform/Platform.h"
+
+namespace tessel::cli {
+
+class TerminalProgressBar : public ProgressBar {
+public:
+    explicit TerminalProgressBar(bool enabled) : enabled_(enabled) {}
+
+    void Show() override {}
+    void Hide() override;
+    void SetPosition(int position) override;
+
+private:
+    bool enabled_;
+    bool drawn_ = false;
+};
+
+}  // namespace tessel::cli
