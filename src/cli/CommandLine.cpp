@@ -63,7 +63,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& commandL
     write->add_option("--next", commandLine.nextPaths,
                       "sources of the next pass while the message is not complete")
         ->option_text("PATH")
-        ->expected(1)
+        ->allow_extra_args(false)
         ->take_all();
 
     try {
