@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Walks through the three operations on examples/: capacity, write, read.
+# Usage: scripts/demo.sh BUILD_DIR
+set -euo pipefail
+
+build=${1:?usage: scripts/demo.sh BUILD_DIR}
+root=$(cd "$(dirname "$0")/.." && pwd)
+tessel="$build/src/cli/tessel"
+sources="$root/examples/inventory"
+out="$root/demo-out"
+
+step() { printf '\n== %s\n$ %s\n' "$1" "${*:2}"; "${@:2}"; }
+
+printf '\n== How many bits the example folder can carry\n$ %s\n' "$tessel capacity $sources"
+capacity_output=$("$tessel" capacity "$sources")
+echo "$capacity_output"
+capacity=${capacity_output#Capacity=}
+# Sixteen bits, or fewer when the examples could not carry them.
+message=1011001110001011
+message=${message:0:$capacity}
+
+rm -rf "$out"
+step "Hide the message $message in rewritten copies" \
+  "$tessel" write --no-progress -m "$message" -o "$out" "$sources"
+ls "$out"
+
+printf '\n== What changed in one copy\n'
+diff "$sources/stock.c" "$out/0000_stock.c" || true
+
+printf '\n== Read the message back from the copies\n$ %s\n' "$tessel read $out"
+read_output=$("$tessel" read --no-progress "$out")
+echo "$read_output"
+bits=$(head -n 1 <<<"$read_output")
+
+# The read gives the message followed by "0" characters (the unused capacity).
+rest=${bits#"$message"}
+if [ "$rest" != "$bits" ] && [ -z "${rest//0/}" ]; then
+  echo "Read back matches: $message (followed by ${#rest} filler zeros)"
+else
+  echo "Read back does NOT match: expected $message, got $bits"
+  exit 1
+fi

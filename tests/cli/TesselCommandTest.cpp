@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tessel::testing::ListFiles;
+using tessel::testing::TempDir;
+
+const std::string kThreeDecls =
+    "void f(void)\r\n{\r\n    int a;\r\n    long b;\r\n    char c;\r\n}\r\n";
+const std::string kFourDecls =
+    "int g(int n)\n{\n    int w;\n    int x;\n    int y;\n    int z;\n    return n;\n}\n";
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TesselCommandTest : public ::testing::Test {
+protected:
+    // Runs tessel with stdin from /dev/null and a private TMPDIR, which
+    // must be empty again afterwards.
+    RunResult Tessel(const std::vector<std::string>& args) {
+        const fs::path tmpdir = work.path() / "tmp";
+        fs::create_directories(tmpdir);
+        std::string command = "TMPDIR=" + Quoted(tmpdir.string()) + " " + Quoted(TESSEL_BINARY);
+        for (const std::string& arg : args) command += " " + Quoted(arg);
+        command += " <" + Quoted("/dev/null") + " >" + Quoted(OutFile()) + " 2>" + Quoted(ErrFile());
+        const int raw = std::system(command.c_str());
+        RunResult run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = Slurp(OutFile());
+        run.err = Slurp(ErrFile());
+        EXPECT_EQ(ListFiles(tmpdir), std::vector<std::string>{}) << "left behind by tessel";
+        return run;
+    }
+    std::string Folder(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [file, text] : files) work.Write(name + "/" + file, text);
+        return (work.path() / name).string();
+    }
+    std::string At(const std::string& name) const { return (work.path() / name).string(); }
+
+    std::string OutFile() const { return (work.path() / "stdout").string(); }
+    std::string ErrFile() const { return (work.path() / "stderr").string(); }
+
+    TempDir work;
+};
+
+TEST_F(TesselCommandTest, CapacityOfAFileAndOfAFolder) {
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"four.cpp", kFourDecls}});
+
+    const RunResult file = Tessel({"capacity", folder + "/three.c"});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.out, "Capacity=2\n");
+
+    const RunResult all = Tessel({"capacity", folder});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, "Capacity=6\n");
+    EXPECT_EQ(all.err, "");
+}
+
+TEST_F(TesselCommandTest, WriteThenReadGivesTheMessageFollowedByZeros) {
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"four.cpp", kFourDecls}});
+
+    const RunResult write = Tessel({"write", "-m", "1011", "-o", At("out/new"), folder});
+    EXPECT_EQ(write.status, 0);
+    EXPECT_EQ(write.out, "Message was completely written.\n");
+    EXPECT_EQ(ListFiles(At("out/new")), (std::vector<std::string>{"0000_four.cpp", "0000_three.c"}));
+
+    const RunResult read = Tessel({"read", At("out/new")});
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.out, "101100\nReading complited. Size=6 bit\n");
+}
+
+TEST_F(TesselCommandTest, ReadOfSourcesWithoutGroupsPrintsAnEmptyBitsLine) {
+    const std::string folder = Folder("src", {{"g.c", "int counter;\n"}});
+    const RunResult read = Tessel({"read", folder});
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.out, "\nReading complited. Size=0 bit\n");
+}
+
+TEST_F(TesselCommandTest, NextPathsCarryTheRestOfTheMessageInLaterPasses) {
+    const std::string first = Folder("first", {{"three.c", kThreeDecls}});
+    const std::string second = Folder("second", {{"four.c", kFourDecls}});
+    const std::string third = Folder("third", {{"three.c", kThreeDecls}});
+
+    const RunResult write = Tessel({"write", "-m", "11010110", "-o", At("out"), first, "--next", second,
+                              "--next", third});
+    EXPECT_EQ(write.status, 0);
+    EXPECT_EQ(write.out, "Message was completely written.\n");
+    EXPECT_EQ(ListFiles(At("out")),
+              (std::vector<std::string>{"0000_three.c", "0001_four.c", "0002_three.c"}));
+
+    EXPECT_EQ(Tessel({"read", At("out")}).out, "11010110\nReading complited. Size=8 bit\n");
+}
+
+TEST_F(TesselCommandTest, IncompleteWriteWithoutATerminalAnswersNo) {
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}});
+    const RunResult write = Tessel({"write", "-m", "111", "-o", At("out"), folder});
+    EXPECT_EQ(write.status, 3);
+    EXPECT_EQ(write.out, "");
+    EXPECT_EQ(write.err, "Only part of mesage was written.Continue ?\n");
+    EXPECT_EQ(ListFiles(At("out")), std::vector<std::string>{"0000_three.c"});
+}
+
+TEST_F(TesselCommandTest, BadUsageAndInputExitWithStatusTwo) {
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}});
+    work.Write("plain-file", "");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;  // the whole of stderr, or empty to check only the status
+    };
+    const Case cases[] = {
+        {{"write", "-m", "", "-o", At("out"), folder}, "Type Message for hidding\n"},
+        {{"write", "-m", "01a1", "-o", At("out"), folder},
+         "Message should consists only \"1\" or \"0\" symbols\n"},
+        {{"write", "-m", "0 1", "-o", At("out"), folder},
+         "Message should consists only \"1\" or \"0\" symbols\n"},
+        {{"capacity", At("nowhere")}, "No such file or folder: " + At("nowhere") + "\n"},
+        {{"write", "-m", "1", "-o", At("out"), folder, "--next", At("nowhere")},
+         "No such file or folder: " + At("nowhere") + "\n"},
+        {{"write", "-m", "1", "-o", At("plain-file"), folder},
+         "Destination is not a folder: " + At("plain-file") + "\n"},
+        {{}, ""},
+        {{"read"}, ""},
+        {{"write", "-m", "1", folder}, ""},
+        {{"capacity", folder, "--bogus"}, ""},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Tessel(c.args);
+        const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(run.status, 2) << shown;
+        if (!c.err.empty()) {
+            EXPECT_EQ(run.err, c.err) << shown;
+        }
+        EXPECT_NE(run.err, "") << shown;
+        EXPECT_EQ(run.out, "") << shown;
+    }
+    EXPECT_FALSE(fs::exists(At("out")));
+}
+
+TEST_F(TesselCommandTest, ErrorThatEndsTheOperationExitsWithStatusOne) {
+    // The destination is the source folder, which holds a source under the
+    // name that the copy of three.c would take: it must survive.
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"0000_three.c", kFourDecls}});
+    const RunResult write = Tessel({"write", "-m", "1111", "-o", folder, folder});
+    EXPECT_EQ(write.status, 1);
+    EXPECT_NE(write.err.find(folder + "/0000_three.c"), std::string::npos) << write.err;
+    EXPECT_EQ(write.out, "");
+    EXPECT_EQ(Slurp(folder + "/0000_three.c"), kFourDecls);
+}
+
+TEST_F(TesselCommandTest, TraceGoesToStderrOnlyWhenAsked) {
+    const std::string file = Folder("src", {{"three.c", kThreeDecls}}) + "/three.c";
+    const RunResult quiet = Tessel({"capacity", "--no-progress", file});
+    EXPECT_EQ(quiet.err, "");
+
+    const RunResult traced = Tessel({"--trace", "capacity", file});
+    EXPECT_EQ(traced.out, "Capacity=2\n");
+    EXPECT_NE(traced.err.find("adding_l int a\n"), std::string::npos) << traced.err;
+    EXPECT_NE(traced.err.find("adding_l char c\n"), std::string::npos) << traced.err;
+}
+
+TEST_F(TesselCommandTest, HelpAndVersionExitWithStatusZero) {
+    const RunResult version = Tessel({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string(TESSEL_VERSION) + "\n");
+
+    const RunResult help = Tessel({"write", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--next"), std::string::npos);
+}
+
+// The examples carry a message of their full capacity and give it back.
+TEST_F(TesselCommandTest, ExamplesRoundTripAtFullCapacity) {
+    const std::string examples = std::string(TESSEL_EXAMPLES_DIR) + "/inventory";
+    const RunResult capacity = Tessel({"capacity", examples});
+    ASSERT_EQ(capacity.status, 0);
+    const int bits = std::stoi(capacity.out.substr(capacity.out.find('=') + 1));
+    ASSERT_GE(bits, 16);
+    std::string message;
+    for (int i = 0; i < bits; ++i) message += "1101"[i % 4];
+
+    EXPECT_EQ(Tessel({"write", "-m", message, "-o", At("out"), examples}).status, 0);
+    EXPECT_EQ(Tessel({"read", At("out")}).out,
+              message + "\nReading complited. Size=" + std::to_string(bits) + " bit\n");
+    EXPECT_EQ(Tessel({"capacity", At("out")}).out, capacity.out);
+}
+
+}  // namespace
