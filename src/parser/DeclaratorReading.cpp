@@ -1,0 +1,58 @@
+#include "parser/DeclaratorReading.h"
+
+#include "parser/Ugramma.h"
+
+namespace tessel {
+
+namespace {
+
+bool AtEnd(const ProcessingState& state) { return state.CurLex.position >= state.SourceLength; }
+
+bool StartsWithAnyOf(const std::string& text, const char* chars) {
+    return !text.empty() && std::string_view(chars).find(text[0]) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool ReadPointerPrefix(ProcessingState& state, const std::string& sign, std::string& name) {
+    Tlexemma& lex = state.CurLex;
+    name = sign.substr(0, 1);
+    while (true) {
+        ReadSign(state.SourceText, lex);
+        if (lex.text.empty()) return false;
+        name += lex.text[0];
+        if (IsWordChar(static_cast<unsigned char>(lex.text[0]))) break;
+        if (AtEnd(state)) return false;
+    }
+    // ReadSign took the name's first character on its own; the word is the rest.
+    ReadWord(state.SourceText, lex);
+    name += lex.text;
+    return true;
+}
+
+void GatherQualifiedName(ProcessingState& state, std::string& name, std::string& sign) {
+    Tlexemma& lex = state.CurLex;
+    name += sign;
+    while (true) {
+        ReadSign(state.SourceText, lex);
+        if (lex.text.empty() || lex.text[0] == '(' || lex.text[0] == ';') break;
+        name += lex.text;
+        if (AtEnd(state)) break;
+    }
+    sign = lex.text;
+}
+
+void ReadInitializer(ProcessingState& state, std::string& name) {
+    Tlexemma& lex = state.CurLex;
+    name += "=";
+    while (true) {
+        ReadSign(state.SourceText, lex);
+        std::string group;
+        do ReadBracketed(state, lex.text, lex, group);
+        while (!group.empty() && !AtEnd(state));
+        if (lex.text.empty() || StartsWithAnyOf(lex.text, ",;") || AtEnd(state)) return;
+        name += lex.text;
+    }
+}
+
+}  // namespace tessel

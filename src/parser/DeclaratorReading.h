@@ -1,0 +1,23 @@
+#pragma once
+// Pieces of a declarator that the top-level and the body parser read alike.
+#include <string>
+
+#include "pipeline/ProcessingState.h"
+
+namespace tessel {
+
+// At a "*" or "&": name becomes the marks and the name after them, as in
+// "*p", "**pp", "&r". False when the text ends inside the marks.
+bool ReadPointerPrefix(ProcessingState& state, const std::string& sign, std::string& name);
+
+// After "::" or "operator": appends sign and the lexemes up to (not
+// including) the first that is empty or begins with "(" or ";"; sign becomes
+// that lexeme.
+void GatherQualifiedName(ProcessingState& state, std::string& name, std::string& sign);
+
+// After "=": appends "=" and every initializer lexeme that opens no group or
+// literal (those are skipped whole), up to a lexeme that is empty or begins
+// with "," or ";". CurLex is left on that lexeme.
+void ReadInitializer(ProcessingState& state, std::string& name);
+
+}  // namespace tessel

@@ -1,0 +1,277 @@
+#include "parser/FunctionBodyParser.h"
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "engine/Utessel.h"
+#include "output/uvivod.h"
+#include "parser/DeclaratorReading.h"
+#include "parser/StatementGroups.h"
+#include "parser/Ugramma.h"
+#include "platform/FileServices.h"
+
+namespace tessel {
+
+namespace {
+
+bool AtEnd(const ProcessingState& state) { return state.CurLex.position >= state.SourceLength; }
+
+void CopyUpTo(ProcessingState& state, int32_t end) {
+    CopySourceRange(state, state.OutPos, end - 1);
+    state.OutPos = end;
+}
+
+// The constructs that set the mark; a declaration group must be closed in
+// front of each of them, or its lines would be written inside or after it.
+bool SetsMark(const std::string& word) {
+    static const std::set<std::string> kMarking = {"return", "throw", "while", "if", "for", "switch",
+                                                  "else",   "do",    "try",   "catch", "asm"};
+    return kMarking.count(word) != 0;
+}
+
+// The group so far is coded, and its names become known to what follows.
+void CloseGroupIntoScope(ProcessingState& state) {
+    MergeGroupIntoScope(state);
+    ApplyGroupOperation(state, state.CurLex);
+}
+
+// A keyword construct at the head of the body; closes the group in front of
+// every construct that sets the mark.
+bool HandleConstructAtHead(ProcessingState& state, BodyWalk& walk) {
+    const bool closesGroup = SetsMark(state.CurLex.text);
+    if (!HandleKeywordConstruct(state, state.CurLex, walk.mark)) return false;
+    if (closesGroup) CloseGroupIntoScope(state);
+    return true;
+}
+
+// The lexemes of text as the scanner reads them, each as its raw bytes.
+std::vector<std::string> RawLexemes(std::string_view text) {
+    std::vector<std::string> lexemes;
+    Tlexemma lex;
+    while (true) {
+        const int32_t start = SkipSpaces(text, lex.position);
+        ReadWord(text, lex);
+        if (lex.text.empty()) ReadSign(text, lex);
+        if (lex.text.empty()) return lexemes;
+        lexemes.emplace_back(text.substr(static_cast<size_t>(start), static_cast<size_t>(lex.position - start)));
+    }
+}
+
+// Whether writing the declaration back, one line per declarator, keeps every
+// lexeme of its source text (comments and literals included) in order.
+bool RewriteKeepsDeclaration(const ProcessingState& state, int32_t start, int32_t end,
+                             const std::string& type, const std::vector<std::string>& declarators) {
+    std::string rewritten = type + " ";
+    for (size_t i = 0; i < declarators.size(); ++i) rewritten += (i > 0 ? "," : "") + declarators[i];
+    rewritten += ";";
+    const std::string source = ReadFileRange(state.SourceFileName, start, end - start);
+    return RawLexemes(source) == RawLexemes(rewritten);
+}
+
+// Enters an accepted declaration; a full group is closed and a new one begun,
+// so a group is always cut after exactly 21 entries, in a read as in a write.
+void CommitDeclaration(ProcessingState& state, const std::string& type,
+                       const std::vector<std::string>& declarators) {
+    for (const std::string& name : declarators) {
+        if (state.GroupCount >= kMaxAppendedEntries) CloseGroupIntoScope(state);
+        AddGroupEntry(state, type, name, false);
+    }
+}
+
+// A declaration that is not plain closes the group before it; its text is
+// copied unchanged later.
+void CloseGroupBefore(ProcessingState& state) {
+    ApplyGroupOperation(state, state.CurLex);
+    AddGroupEntry(state, "", "", true);
+}
+
+// One declaration of the head. Its entries are entered only once the whole
+// declaration has been read and found plain, so a declaration given up half
+// way leaves nothing in the group.
+class DeclarationReader {
+public:
+    DeclarationReader(ProcessingState& state, BodyWalk& walk, std::string type)
+        : state_(state), lex_(state.CurLex), walk_(walk), type_(std::move(type)) {}
+
+    void Read() {
+        bool readName = true;
+        while (true) {
+            if (readName) {
+                ReadWord(state_.SourceText, lex_);
+                name_ = lex_.text;
+                if (HandleConstructAtHead(state_, walk_)) return;
+            }
+            ReadSign(state_.SourceText, lex_);
+            sign_ = lex_.text;
+            if (sign_ == "::" || name_ == "operator") GatherQualifiedName(state_, name_, sign_);
+            const Step step = Dispatch();
+            if (step == Step::Done) return;
+            readName = step == Step::NextDeclarator;
+        }
+    }
+
+private:
+    enum class Step { NextDeclarator, Sign, Done };
+
+    Step Dispatch() {
+        while (true) {
+            if (sign_.empty()) return Step::Done;
+            switch (sign_[0]) {
+                case '*':
+                case '&':
+                    return ReadPointerPrefix(state_, sign_, name_) ? Step::Sign : Step::Done;
+                case ',':
+                    return AtComma();
+                case ';':
+                    AtSemicolon();
+                    return Step::Done;
+                case ':':
+                    return Step::Done;
+                case '<':
+                case '>':
+                    name_.clear();
+                    SkipUntil(state_, lex_, ";");
+                    walk_.mark = 1;
+                    return Step::Done;
+                case '[':
+                    ReadGroups();
+                    break;
+                default:
+                    ReadDeclaratorRest();
+                    break;
+            }
+        }
+    }
+
+    Step AtComma() {
+        if (!IsPlainDeclarator(name_)) {
+            CloseGroupBefore(state_);
+            walk_.mark = 1;
+            return Step::Done;
+        }
+        declarators_.push_back(name_);
+        TraceAdding();
+        return Step::NextDeclarator;
+    }
+
+    void AtSemicolon() {
+        std::vector<std::string> all = declarators_;
+        all.push_back(name_);
+        if (!IsPlainDeclarator(name_) ||
+            !RewriteKeepsDeclaration(state_, walk_.p, lex_.position, type_, all))
+            return CloseGroupBefore(state_);
+        state_.OutPos = lex_.position;  // the group step writes the declaration
+        CommitDeclaration(state_, type_, all);
+        TraceAdding();
+        name_.clear();
+    }
+
+    void TraceAdding() { TraceLine(state_, "adding_l " + type_ + " " + name_); }
+
+    // Takes the bracketed groups and literals that follow one another into the
+    // name; true when it stopped at a lexeme that opens none.
+    bool ReadGroups() {
+        std::string group;
+        do {
+            ReadBracketed(state_, sign_, lex_, group);
+            name_ += group;
+            sign_ = lex_.text;
+        } while (!group.empty() && sign_ != ";" && !AtEnd(state_));
+        return group.empty();
+    }
+
+    // Past an initializer, or past lexemes and groups one by one, to the next
+    // lexeme that the dispatch handles.
+    void ReadDeclaratorRest() {
+        sign_ = lex_.text;
+        if (sign_ == "=") {
+            ReadInitializer(state_, name_);
+            sign_ = lex_.text;
+            return;
+        }
+        if (ReadGroups()) {
+            ReadWord(state_.SourceText, lex_);
+            if (lex_.text.empty()) ReadSign(state_.SourceText, lex_);
+            sign_ = lex_.text;
+        }
+    }
+
+    ProcessingState& state_;
+    Tlexemma& lex_;
+    BodyWalk& walk_;
+    const std::string type_;
+    std::string name_;
+    std::string sign_;
+    std::vector<std::string> declarators_;
+};
+
+// The head of the body: plain declarations until a statement ends it.
+void ParseDeclarationPhase(ProcessingState& state, BodyWalk& walk) {
+    Tlexemma& lex = state.CurLex;
+    while (!AtEnd(state) && walk.depth > 0) {
+        walk.p = SkipSpaces(state.SourceText, lex.position);
+        CopyUpTo(state, walk.p);
+        ReadWord(state.SourceText, lex);
+        if (lex.text.empty()) ReadSign(state.SourceText, lex);
+        const std::string sign = lex.text;
+        if (HandleConstructAtHead(state, walk)) continue;
+        if (!sign.empty() && sign[0] == '{') {
+            ++walk.depth;
+            continue;
+        }
+        if (!sign.empty() && sign[0] == '}') {
+            --walk.depth;
+            continue;
+        }
+        if (walk.mark < 0) return;
+        std::string type;
+        ReadDeclType(state, lex, type);
+        if (type.empty() || walk.mark != 0) {
+            walk.mark = 1;
+            return;
+        }
+        DeclarationReader(state, walk, type).Read();
+    }
+}
+
+void EndDeclarationPhase(ProcessingState& state) {
+    CloseGroupIntoScope(state);
+    AddGroupEntry(state, "", "", true);
+    state.GroupFlag = 1;
+    TraceLine(state, "body-->");
+}
+
+// Takes one ";" right after the body with it and copies up to the cursor.
+void EndBody(ProcessingState& state) {
+    Tlexemma& lex = state.CurLex;
+    TraceLine(state, "body<--");
+    const int32_t afterBrace = lex.position;
+    ReadSign(state.SourceText, lex);
+    if (lex.text != ";") lex.position = afterBrace;
+    CopyUpTo(state, lex.position);
+    state.GroupFlag = 0;
+}
+
+}  // namespace
+
+bool IsPlainDeclarator(const std::string& text) {
+    return text.find_first_of("():<=>[]") == std::string::npos;
+}
+
+bool ParseFunctionBody(ProcessingState& state) {
+    BodyWalk walk;
+    state.GroupFlag = 0;
+    AddGroupEntry(state, "", "", true);
+    CopyUpTo(state, state.CurLex.position);  // through the opening brace
+
+    ParseDeclarationPhase(state, walk);
+    EndDeclarationPhase(state);
+    if (!ParseStatementGroups(state, walk)) return false;
+    // A body still open at the end of the text: the file is not parsed to its end.
+    if (walk.depth > 0) return false;
+    EndBody(state);
+    return true;
+}
+
+}  // namespace tessel

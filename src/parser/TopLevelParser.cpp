@@ -1,0 +1,209 @@
+#include "parser/TopLevelParser.h"
+
+#include <string_view>
+
+#include "engine/Utessel.h"
+#include "output/uvivod.h"
+#include "parser/DeclaratorReading.h"
+#include "parser/FunctionBodyParser.h"
+#include "parser/Ugramma.h"
+
+namespace tessel {
+
+namespace {
+
+// How a top-level item ends: the walk goes on, or the file is given up.
+enum class ItemEnd { Next, Stop };
+
+// The values of one top-level item; firstWord carries over between items
+// until a function head clears it or an untyped item sets it.
+struct TopLevelItem {
+    std::string type;
+    std::string firstWord;
+    std::string name;
+};
+
+bool AtEnd(const ProcessingState& state) { return state.CurLex.position >= state.SourceLength; }
+
+bool IsContinuation(char c) { return std::string_view("&(*,;}").find(c) != std::string_view::npos; }
+
+// Copies everything not yet written up to, not including, the cursor.
+void CopyUpToCursor(ProcessingState& state) {
+    CopySourceRange(state, state.OutPos, state.CurLex.position - 1);
+    state.OutPos = state.CurLex.position;
+}
+
+// The parameter list: records the plain parameters (a name with no sign
+// before its "," or ")") in the scope of the function.
+void WalkParameters(ProcessingState& state, std::string& name) {
+    Tlexemma& lex = state.CurLex;
+    int depth = 1;
+    std::string marker;
+    while (depth != 0 && !AtEnd(state)) {
+        ReadWord(state.SourceText, lex);
+        if (!lex.text.empty()) {
+            name = lex.text;
+        } else {
+            ReadSign(state.SourceText, lex);
+            if (!lex.text.empty() && lex.text[0] != ')' && lex.text[0] != ',') marker = lex.text;
+        }
+        if (lex.text == "(") ++depth;
+        if (lex.text == ")") --depth;
+        if (lex.text == ")" || lex.text == ",") {
+            if (!name.empty() && marker.empty()) {
+                TraceLine(state, "func param->" + name);
+                AddScopeEntry(state, "", name, false);
+            }
+            marker.clear();
+        }
+    }
+}
+
+// Entered at the "(" after a name: a prototype, or a definition whose body
+// goes to the body parser.
+ItemEnd ParseFunctionHead(ProcessingState& state, TopLevelItem& item) {
+    Tlexemma& lex = state.CurLex;
+    if (item.name.empty()) item.name = item.firstWord;
+    TraceLine(state, "_________ " + item.type + " " + item.name);
+    item = TopLevelItem{};
+    AddScopeEntry(state, "", "", true);
+    WalkParameters(state, item.name);
+    item.name.clear();
+    ReadSign(state.SourceText, lex);
+    if (lex.text.empty() || lex.text[0] == ';') return ItemEnd::Next;  // a prototype
+    if (lex.text != "{") return ItemEnd::Stop;
+    const int32_t afterBrace = lex.position;
+    ReadSign(state.SourceText, lex);
+    if (lex.text != "}") {
+        lex.position = afterBrace;
+        if (!ParseFunctionBody(state)) return ItemEnd::Stop;
+    }
+    const int32_t afterBody = lex.position;
+    ReadSign(state.SourceText, lex);
+    if (lex.text != ";") lex.position = afterBody;
+    ApplyGroupOperation(state, lex);
+    CopyUpToCursor(state);
+    return ItemEnd::Next;
+}
+
+// Skips a bracketed group or literal at sign; then "=" opens an initializer
+// and a continuation character is dispatched, anything else gives up.
+enum class DefaultEnd { Dispatch, Next, Stop };
+
+DefaultEnd ReadDeclaratorRest(ProcessingState& state, std::string& sign, std::string& name) {
+    Tlexemma& lex = state.CurLex;
+    std::string group;
+    ReadBracketed(state, sign, lex, group);
+    name += group;
+    sign = lex.text;
+    if (sign == "=") {
+        ReadInitializer(state, name);
+        sign = lex.text;
+        return DefaultEnd::Dispatch;
+    }
+    if (sign.empty()) return DefaultEnd::Next;
+    return IsContinuation(sign[0]) ? DefaultEnd::Dispatch : DefaultEnd::Stop;
+}
+
+// The declarators of one item, from its name step (or, for an item without
+// a type, from its sign step).
+ItemEnd ParseDeclarators(ProcessingState& state, TopLevelItem& item, bool startAtName) {
+    Tlexemma& lex = state.CurLex;
+    std::string sign;
+    bool readName = startAtName;
+    while (true) {
+        if (readName) {
+            ReadWord(state.SourceText, lex);
+            item.name = lex.text;
+        }
+        readName = false;
+        ReadSign(state.SourceText, lex);
+        sign = lex.text;
+        if (sign == "*" || sign == "&") {
+            const Tlexemma saved = lex;
+            ReadWord(state.SourceText, lex);
+            if (lex.text == "operator") item.name = "operator";
+            else lex = saved;
+        }
+        if (sign == "::" || item.name == "operator") {
+            item.name = item.firstWord + item.name;
+            GatherQualifiedName(state, item.name, sign);
+        }
+        bool dispatched = false;
+        while (!dispatched) {
+            if (sign.empty()) return ItemEnd::Next;
+            dispatched = true;
+            switch (sign[0]) {
+                case ',':
+                    TraceLine(state, "adding " + item.type + " " + item.name);
+                    readName = true;
+                    break;
+                case '*':
+                case '&':
+                    if (!ReadPointerPrefix(state, sign, item.name)) return ItemEnd::Stop;
+                    break;
+                case '(':
+                    return ParseFunctionHead(state, item);
+                case ';':
+                    TraceLine(state, "adding " + item.type + " " + item.name);
+                    item.name.clear();
+                    CopyUpToCursor(state);
+                    PumpMessages(state);
+                    return ItemEnd::Next;
+                case '}':
+                    ReadSign(state.SourceText, lex);
+                    return ItemEnd::Next;
+                default:
+                    switch (ReadDeclaratorRest(state, sign, item.name)) {
+                        case DefaultEnd::Dispatch: dispatched = false; break;
+                        case DefaultEnd::Next: return ItemEnd::Next;
+                        case DefaultEnd::Stop: return ItemEnd::Stop;
+                    }
+            }
+        }
+    }
+}
+
+// One top-level item; Stop when the file is given up.
+ItemEnd ParseItem(ProcessingState& state, TopLevelItem& item) {
+    Tlexemma& lex = state.CurLex;
+    int ignoredMark = 0;
+    lex.text.clear();
+    ReadWord(state.SourceText, lex);
+    if (lex.text.empty()) ReadSign(state.SourceText, lex);
+    if (lex.text.empty()) {
+        PumpMessages(state);
+        return ItemEnd::Next;
+    }
+    item.name.clear();
+    if (HandleKeywordConstruct(state, lex, ignoredMark) || lex.text == "}") return ItemEnd::Next;
+    ReadDeclType(state, lex, item.type);
+    if (HandleKeywordConstruct(state, lex, ignoredMark) || lex.text == "}") return ItemEnd::Next;
+    const bool typed = !item.type.empty();
+    if (!typed) {
+        item.firstWord = lex.text;
+        item.type = "int";
+    }
+    return ParseDeclarators(state, item, typed);
+}
+
+}  // namespace
+
+void ParseTranslationUnit(ProcessingState& state) {
+    state.ParseUnfinished = 1;
+    TopLevelItem item;
+    try {
+        while (true) {
+            if (ParseItem(state, item) == ItemEnd::Stop) return;
+            if (AtEnd(state)) {
+                CopyUpToCursor(state);
+                state.ParseUnfinished = 0;
+                return;
+            }
+        }
+    } catch (const NestingTooDeep&) {
+        // Nested beyond reason: the file counts as not parsed to its end.
+    }
+}
+
+}  // namespace tessel
