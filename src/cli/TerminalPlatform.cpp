@@ -22,6 +22,7 @@ bool IsYes(const std::string& answer) { return answer == "y" || answer == "Y" ||
 }  // namespace
 
 void TerminalPlatform::ShowMessage(const std::string& text) {
+    progress_.Wipe();
     if (pendingResult_ != nullptr) {
         std::cout << pendingResult_->Text() << '\n';
         pendingResult_ = nullptr;
@@ -33,6 +34,7 @@ void TerminalPlatform::ShowMessage(const std::string& text) {
 // can say yes, and a script gets No.
 bool TerminalPlatform::AskYesNo(const std::string& text) {
     if (!options_.nextPaths.empty()) return true;
+    progress_.Wipe();
     if (!options_.interactive) {
         std::cerr << text << '\n';
         return false;
@@ -65,7 +67,9 @@ std::string TerminalPlatform::AskForPath() {
 }
 
 void TerminalPlatform::TraceAdded(const std::string& line) {
-    if (options_.trace) std::cerr << line << '\n';
+    if (!options_.trace) return;
+    progress_.Wipe();
+    std::cerr << line << '\n';
 }
 
 }  // namespace tessel::cli

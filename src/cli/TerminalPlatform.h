@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "cli/TerminalProgressBar.h"
 #include "platform/Platform.h"
 
 namespace tessel::cli {
@@ -28,7 +29,8 @@ struct TerminalOptions {
 
 class TerminalPlatform : public Platform {
 public:
-    explicit TerminalPlatform(TerminalOptions options) : options_(std::move(options)) {}
+    TerminalPlatform(TerminalOptions options, TerminalProgressBar& progress)
+        : options_(std::move(options)), progress_(progress) {}
 
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
@@ -44,6 +46,7 @@ private:
     std::string AskForPath();
 
     TerminalOptions options_;
+    TerminalProgressBar& progress_;
     const TerminalResultField* pendingResult_ = nullptr;
 };
 

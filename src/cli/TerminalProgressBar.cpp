@@ -10,8 +10,7 @@ void TerminalProgressBar::SetPosition(int position) {
     drawn_ = true;
 }
 
-// Wipes the line so that what follows starts on a clean line.
-void TerminalProgressBar::Hide() {
+void TerminalProgressBar::Wipe() {
     if (!drawn_) return;
     std::cerr << "\r    \r" << std::flush;
     drawn_ = false;

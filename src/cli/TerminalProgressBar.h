@@ -9,8 +9,11 @@ public:
     explicit TerminalProgressBar(bool enabled) : enabled_(enabled) {}
 
     void Show() override {}
-    void Hide() override;
+    void Hide() override { Wipe(); }
     void SetPosition(int position) override;
+    // Clears the progress line, so that other output starts on a clean line;
+    // the next position draws it again.
+    void Wipe();
 
 private:
     bool enabled_;

@@ -42,9 +42,9 @@ int RunWrite(ProcessingState& state, ProgressBar& progress, const CommandLine& c
 }
 
 int RunOperation(const CommandLine& commandLine) {
-    TerminalPlatform platform(OptionsFor(commandLine));
-    ProcessingState state(platform);
     TerminalProgressBar progress(!commandLine.noProgress && isatty(STDERR_FILENO));
+    TerminalPlatform platform(OptionsFor(commandLine), progress);
+    ProcessingState state(platform);
     SelectSourcePath(state, FullPath(commandLine.path));
     if (commandLine.command == "capacity") {
         DetermineCapacity(state, progress);
