@@ -43,7 +43,9 @@ TEST(StatementPhase, WhichAssignmentsJoinAGroup) {
         ASSERT_EQ(result.Outcome, FileOutcome::Finished);
         EXPECT_TRUE(Traced(run.state, "exp:c:=d;"));
         const bool joined = c.trace != nullptr;
-        if (joined) EXPECT_TRUE(Traced(run.state, c.trace));
+        if (joined) {
+            EXPECT_TRUE(Traced(run.state, c.trace));
+        }
         EXPECT_EQ(result.TotalBits, joined ? 1 : 0);
         EXPECT_EQ(result.Output, source);
     }

@@ -57,7 +57,9 @@ TEST(ParseTranslationUnit, TopLevelShapes) {
         EXPECT_EQ(result.Outcome, c.outcome);
         EXPECT_EQ(result.TotalBits, c.bits);
         EXPECT_EQ(run.state.TraceList, c.traces);
-        if (c.outcome == FileOutcome::Finished) EXPECT_EQ(result.Output, c.source);
+        if (c.outcome == FileOutcome::Finished) {
+            EXPECT_EQ(result.Output, c.source);
+        }
     }
 }
 
