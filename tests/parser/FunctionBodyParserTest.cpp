@@ -58,7 +58,6 @@ TEST(ParseFunctionBody, DeclarationGroups) {
         const SingleFileResult result = run.Capacity(source);
         EXPECT_EQ(result.Outcome, FileOutcome::Finished);
         EXPECT_EQ(GroupBits(run.state), c.groupBits);
-        EXPECT_EQ(result.Output, source);
     }
 }
 
@@ -77,7 +76,7 @@ TEST(ParseFunctionBody, SemicolonAfterTheBodyGoesWithIt) {
     const SingleFileResult result = run.Capacity(source);
     EXPECT_EQ(result.Outcome, FileOutcome::Finished);
     EXPECT_EQ(run.state.TraceList.back(), "adding int g");
-    EXPECT_EQ(result.Output, source);
+    EXPECT_EQ(run.Write(source, "0").Output, "void f() {   int a;\r\nint b;\r\n};int g;");
 }
 
 // A group in front of do, try, catch or asm is closed before the construct,

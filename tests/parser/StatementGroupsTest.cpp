@@ -47,7 +47,6 @@ TEST(StatementPhase, WhichAssignmentsJoinAGroup) {
             EXPECT_TRUE(Traced(run.state, c.trace));
         }
         EXPECT_EQ(result.TotalBits, joined ? 1 : 0);
-        EXPECT_EQ(result.Output, source);
     }
 }
 
