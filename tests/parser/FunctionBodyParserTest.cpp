@@ -44,8 +44,8 @@ TEST(ParseFunctionBody, DeclarationGroups) {
         {"int a; int b;", {"1"}},                                  // only declarations
         {"int a, b;", {"1"}},                                      // two entries of one declaration
         {"int p; int q; int a = 0; int b; int c; return;", {"1", "1"}},  // an initializer closes the group
-        {"int x; int i, buf[10]; int y; int z;", {"0"}},           // an array at "," ends the head
-        {"int w; int a[3], b; int c;", {"0"}},
+        {"int w; int i, buf[10]; int y; int z;", {"0", "1"}},      // an array at ";": the head goes on
+        {"int w; int a[3], b; int c;", {"0"}},                     // an array at "," ends the head
         {"int a; int b; if (x) return; int c; int d;", {"1"}},     // the construct closes, c ends the head
         {"int a; { int x; } int b; return;", {"2"}},               // a nested block joins the group
         {"int a; static int[] v; int y; int z; return;", {"0", "1"}},  // "[ ]" after a type word
