@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "pipeline/FilePipeline.h"
 #include "platform/Platform.h"
 
