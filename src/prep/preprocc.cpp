@@ -99,7 +99,6 @@ int32_t MaskDirective(MaskBuffer& buf, int32_t i, bool& accepted) {
     const int32_t s = i;
     ++i;
     if (OpensConditional(buf, i)) accepted = false;
-    while (i < buf.n() && buf.at(i) == ' ') ++i;
     while (i < buf.n() && !IsLineEnd(buf.at(i))) {
         while (i < buf.n() && buf.at(i) == '\\') {
             const int32_t k = FindLineEnd(buf, i + 1);

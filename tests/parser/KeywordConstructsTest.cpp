@@ -247,5 +247,39 @@ TEST_F(KeywordConstructs, ModerateNestingIsReadWhole) {
     EXPECT_EQ(Rest(statement), " z");
 }
 
+// Walks pseudo-random texts the way the parsers do and checks that every
+// recognizer ends inside the text; a hang or a stray read fails the run.
+TEST_F(KeywordConstructs, RecognizersStayInsideAnyText) {
+    const std::vector<std::string> pieces = {"if", "else", "while", "for", "struct", "class",
+                                             "enum", "template", "extern", "return", "catch",
+                                             "typedef", "x", "(", ")", "{", "}", "[", "]", "<",
+                                             ">", ";", ":", "::", "'", "\"", "\\", "?", " "};
+    uint32_t seed = 99;
+    for (int round = 0; round < 300; ++round) {
+        std::string source;
+        for (int k = 0; k < 40; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            source += pieces[(seed >> 16) % pieces.size()] + " ";
+        }
+        Load(source);
+        Tlexemma lexeme;
+        for (int step = 0; step < 200 && lexeme.position < state.SourceLength; ++step) {
+            const int32_t before = lexeme.position;
+            ReadWord(state.SourceText, lexeme);
+            if (lexeme.text.empty()) ReadSign(state.SourceText, lexeme);
+            int mark = 0;
+            std::string text;
+            Tlexemma probe = lexeme;
+            ReadDeclType(state, probe, text);
+            ReadBracketed(state, lexeme.text, probe, text);
+            ASSERT_LE(probe.position, state.SourceLength) << source;
+            if (!HandleKeywordConstruct(state, lexeme, mark)) SkipUntil(state, lexeme, ";");
+            ASSERT_LE(lexeme.position, state.SourceLength) << source;
+            ASSERT_EQ(state.NestingDepth, 0) << source;
+            if (lexeme.position == before) ReadSign(state.SourceText, lexeme);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessel
