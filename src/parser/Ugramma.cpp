@@ -59,10 +59,9 @@ bool IsHexNumberChar(char c) {
 
 bool IsFractionChar(char c) { return IsDigit(c) || IsOneOf(c, "eEfFlL"); }
 
-// Reads signs until done(lexeme) holds or the text ends.
-template <typename Done>
-void ReadSignsUntil(std::string_view source, Tlexemma& lexeme, Done done) {
-    while (!done(lexeme) && !AtEnd(source, lexeme)) ReadSign(source, lexeme);
+// Reads signs until the lexeme is target or the text ends.
+void ReadSignsUntil(std::string_view source, Tlexemma& lexeme, std::string_view target) {
+    while (lexeme.text != target && !AtEnd(source, lexeme)) ReadSign(source, lexeme);
 }
 
 // Reads signs until a ";" at nesting 0, counting the signs whose first
@@ -111,7 +110,7 @@ bool SkipClass(ProcessingState& state, Tlexemma& lexeme) {
 }
 
 bool SkipTypedef(ProcessingState& state, Tlexemma& lexeme) {
-    ReadSignsUntil(SourceOf(state), lexeme, [](const Tlexemma& l) { return l.text == ";"; });
+    ReadSignsUntil(SourceOf(state), lexeme, ";");
     return true;
 }
 
@@ -164,7 +163,7 @@ bool SkipStruct(ProcessingState& state, Tlexemma& lexeme) {
     std::string body;
     ReadBracketed(state, "{", lexeme, body);
     TraceLine(state, "Struct " + tag);
-    ReadSignsUntil(source, lexeme, [](const Tlexemma& l) { return l.text == ";"; });
+    ReadSignsUntil(source, lexeme, ";");
     return true;
 }
 
