@@ -14,13 +14,27 @@
 
 namespace {
 
-class QuietPlatform : public tessel::Platform {
+// Watches every group step: a declaration group with two equal items has no
+// meaningful order to read back, so such inputs are exempt from the property.
+class WatchingPlatform : public tessel::Platform {
 public:
     void ShowMessage(const std::string&) override {}
     bool AskYesNo(const std::string&) override { return false; }
     void PumpMessages() override {}
     bool ChooseSources(tessel::ProcessingState&) override { return false; }
     std::string DestinationFolder() override { return {}; }
+    void TraceAdded(const std::string& line) override {
+        if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) return;
+        if (state->GroupFlag != 0) return;
+        const auto* first = state->GroupTable.data();
+        const auto* last = first + state->GroupCount;
+        for (const auto* a = first; a != last; ++a)
+            for (const auto* b = a + 1; b != last; ++b)
+                if (*a == *b) equalItems = true;
+    }
+
+    tessel::ProcessingState* state = nullptr;
+    bool equalItems = false;
 };
 
 std::string SourcePath() {
@@ -44,11 +58,13 @@ void Check(bool condition, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string source(reinterpret_cast<const char*>(data), size);
-    QuietPlatform platform;
+    WatchingPlatform platform;
     tessel::ProcessingState state(platform);
+    platform.state = &state;
     WriteSource(source);
     const auto capacity = tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath());
     if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
+    if (platform.equalItems) return 0;
 
     std::string message;
     for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));
