@@ -173,9 +173,10 @@ void EmitItems(ProcessingState& state, int32_t count) {
     }
 }
 
-// Stores ch at position, growing buffer so that a NUL still follows it.
+// Callers size their buffers; one that is too short grows instead of
+// being written past.
 void PutBit(std::string& buffer, size_t position, char ch) {
-    if (buffer.size() < position + 2) buffer.resize(position + 2, '\0');
+    if (buffer.size() <= position) buffer.resize(position + 1, '\0');
     buffer[position] = ch;
 }
 
