@@ -232,7 +232,7 @@ void NumberToStr(TNumber& number, std::string& text) {
     while (text.size() >= 2 && text.front() == '0') text.erase(0, 1);
     if (text.find('.') != std::string::npos)
         while (text.size() >= 2 && text.back() == '0') text.pop_back();
-    if (number.NonNegative == 0) text.insert(0, "-");
+    if (number.NonNegative == 0) text.insert(text.begin(), '-');
     ClearNumber(number);
 }
 
@@ -300,8 +300,10 @@ std::string DivIntStr(const std::string& a, const std::string& b) {
     std::string quotient = "0";
     if (dividend.size() < divisor.size()) return quotient;
     const int32_t shift = static_cast<int32_t>(dividend.size() - divisor.size());
-    std::string chunk = divisor + RepeatChar('0', shift);
-    std::string unit = "1" + RepeatChar('0', shift);
+    std::string chunk = divisor;
+    chunk.append(static_cast<size_t>(shift), '0');
+    std::string unit = "1";
+    unit.append(static_cast<size_t>(shift), '0');
     while (chunk.size() >= divisor.size()) {
         for (int i = 0; i < kMaxSubtractionsPerDigit && CompareNumStr(dividend, chunk) >= 0; ++i) {
             dividend = SubtractStr(dividend, chunk);
@@ -310,7 +312,7 @@ std::string DivIntStr(const std::string& a, const std::string& b) {
         chunk.pop_back();
         unit.pop_back();
     }
-    if (negative && quotient.front() != '0') quotient.insert(0, "-");
+    if (negative && quotient.front() != '0') quotient.insert(quotient.begin(), '-');
     return quotient;
 }
 
@@ -330,7 +332,7 @@ std::string ShiftPointRight(const std::string& text, int n) {
 std::string ShiftPointLeft(const std::string& text, int n) {
     const size_t places = static_cast<size_t>(std::max(n, 0));
     std::string result = RepeatChar('0', static_cast<int32_t>(places) + 1) + text;
-    result.insert(result.size() - places, ".");
+    result.insert(result.end() - static_cast<std::ptrdiff_t>(places), '.');
     StripLeading(result, '0');
     if (result.find('.') != std::string::npos) StripTrailing(result, '0');
     if (!result.empty() && result.back() == '.') result.pop_back();

@@ -116,6 +116,11 @@ std::string ToText(unsigned __int128 value) {
     return text;
 }
 
+std::string Negated(std::string text) {
+    text.insert(text.begin(), '-');
+    return text;
+}
+
 TEST(UMathServices, AgreesWithMachineArithmetic) {
     const std::vector<uint64_t> values = {0, 1, 2, 9, 10, 99, 100, 12345, 999999937,
                                           4294967296ULL, 2432902008176640000ULL};
@@ -126,7 +131,7 @@ TEST(UMathServices, AgreesWithMachineArithmetic) {
             const auto wide = static_cast<unsigned __int128>(a);
             EXPECT_EQ(AddStr(sa, sb), ToText(wide + b)) << sa << " + " << sb;
             EXPECT_EQ(MultiplyStr(sa, sb), ToText(wide * b)) << sa << " * " << sb;
-            EXPECT_EQ(SubtractStr(sa, sb), a >= b ? ToText(a - b) : "-" + ToText(b - a))
+            EXPECT_EQ(SubtractStr(sa, sb), a >= b ? ToText(a - b) : Negated(ToText(b - a)))
                 << sa << " - " << sb;
             const bool zeroQuotient = b == 0 || a < b;
             EXPECT_EQ(DivideStr(sa, sb, 0), zeroQuotient ? "" : ToText(a / b)) << sa << " / " << sb;

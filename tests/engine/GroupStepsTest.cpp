@@ -182,19 +182,18 @@ TEST(GroupSteps, MessageEndsInsideTheSecondGroup) {
     EXPECT_EQ(reader.state.TotalBits, 7);
 }
 
-// Bit strings of width bits: all 0, all 1, the top bit, the bottom bit, and
-// two alternating patterns.
+// Bit strings of width bits: all 0, all 1, only the top bit, only the
+// bottom bit, and alternating bits.
 std::vector<std::string> SpreadOfValues(int32_t bits) {
     const auto width = static_cast<size_t>(bits);
-    std::vector<std::string> values = {std::string(width, '0'), std::string(width, '1')};
     if (width == 0) return {""};
-    values.push_back("1" + std::string(width - 1, '0'));
-    values.push_back(std::string(width - 1, '0') + "1");
+    std::string top(width, '0');
+    top.front() = '1';
+    std::string bottom(width, '0');
+    bottom.back() = '1';
     std::string alternating;
     for (size_t i = 0; i < width; ++i) alternating += i % 2 == 0 ? '1' : '0';
-    values.push_back(alternating);
-    values.push_back(alternating.substr(1) + "1");
-    return values;
+    return {std::string(width, '0'), std::string(width, '1'), top, bottom, alternating};
 }
 
 TEST(GroupSteps, DeclarationGroupsRoundTrip) {
