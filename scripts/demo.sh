@@ -9,9 +9,9 @@ tessel="$build/src/cli/tessel"
 sources="$root/examples/inventory"
 out="$root/demo-out"
 
-step() { printf '\n== %s\n$ %s\n' "$1" "${*:2}"; "${@:2}"; }
+header() { printf '\n== %s\n%s\n' "$1" "${2:+\$ $2}"; }
 
-printf '\n== How many bits the example folder can carry\n$ %s\n' "$tessel capacity $sources"
+header "How many bits the example folder can carry" "$tessel capacity $sources"
 capacity_output=$("$tessel" capacity "$sources")
 echo "$capacity_output"
 capacity=${capacity_output#Capacity=}
@@ -20,14 +20,14 @@ message=1011001110001011
 message=${message:0:$capacity}
 
 rm -rf "$out"
-step "Hide the message $message in rewritten copies" \
-  "$tessel" write --no-progress -m "$message" -o "$out" "$sources"
+header "Hide the message $message in rewritten copies" "$tessel write -m $message -o $out $sources"
+"$tessel" write --no-progress -m "$message" -o "$out" "$sources"
 ls "$out"
 
-printf '\n== What changed in one copy\n'
+header "What changed in one copy (the order of its groups)"
 diff "$sources/stock.c" "$out/0000_stock.c" || true
 
-printf '\n== Read the message back from the copies\n$ %s\n' "$tessel read $out"
+header "Read the message back from the copies" "$tessel read $out"
 read_output=$("$tessel" read --no-progress "$out")
 echo "$read_output"
 bits=$(head -n 1 <<<"$read_output")

@@ -34,7 +34,7 @@ const std::string kThreeDecls =
 const std::string kFourDecls =
     "int g(int n)\n{\n    int w;\n    int x;\n    int y;\n    int z;\n    return n;\n}\n";
 // A group of three, then a top-level declarator the parser gives up on.
-const std::string kStopsEarly = kThreeDecls + "int x __attr;\n";
+const std::string kStopsEarly = kThreeDecls + "int x: 3;\n";
 const std::string kConditional = "#ifdef WIDE\n#endif\n" + kFourDecls;
 
 class DriversTest : public ::testing::Test {
