@@ -1,7 +1,11 @@
 // tessel_bench [MB]...: throughput of capacity, read and write over a
 // generated corpus of C sources (1 MB and 20 MB unless told), and how the
 // time of an operation splits between masking, parsing with the group steps,
-// and file output.
+// and file output. The split is what can be seen from outside: MaskText
+// alone, and the CPU time an operation spends in the system (the output
+// writer opens, appends to and closes its files for every range it copies).
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +59,29 @@ private:
     std::string destination_;
 };
 
-double Seconds(const std::function<void()>& work) {
+struct Timing {
+    double wall = 0;
+    double user = 0;    // CPU time in the program itself
+    double system = 0;  // CPU time in the system, for the program's file calls
+};
+
+double CpuSeconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+Timing Time(const std::function<void()>& work) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Timing timing;
+    timing.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    timing.user = CpuSeconds(after.ru_utime) - CpuSeconds(before.ru_utime);
+    timing.system = CpuSeconds(after.ru_stime) - CpuSeconds(before.ru_stime);
+    return timing;
 }
+
+double Seconds(const std::function<void()>& work) { return Time(work).wall; }
 
 struct Corpus {
     fs::path folder;
@@ -67,8 +89,9 @@ struct Corpus {
     double megabytes = 0;
 };
 
-void Report(const char* what, double seconds, const Corpus& corpus) {
-    std::printf("  %-44s %8.3f s  %8.2f MB/s\n", what, seconds, corpus.megabytes / seconds);
+void Report(const char* what, const Timing& timing, const Corpus& corpus) {
+    std::printf("  %-34s %8.3f s %8.2f MB/s   (cpu: user %6.3f s, system %6.3f s)\n", what,
+                timing.wall, corpus.megabytes / timing.wall, timing.user, timing.system);
 }
 
 void Share(const char* what, double seconds, double whole) {
@@ -117,12 +140,12 @@ void Measure(const fs::path& base, size_t megabytes) {
     KeptResult result;
 
     std::printf("\nCorpus: %.2f MB in %zu files\n", corpus.megabytes, corpus.files.size());
-    const double capacity = Seconds([&] { DetermineCapacity(state, progress); });
+    const Timing capacity = Time([&] { DetermineCapacity(state, progress); });
     const std::string message = CapacityMessage(platform.lastMessage);
     std::printf("  %s\n", platform.lastMessage.c_str());
-    const double write = Seconds([&] { WriteStegoMessage(state, progress, message); });
+    const Timing write = Time([&] { WriteStegoMessage(state, progress, message); });
     SelectSourcePath(state, platform.DestinationFolder());
-    const double read = Seconds([&] { ReadStegoMessage(state, progress, result); });
+    const Timing read = Time([&] { ReadStegoMessage(state, progress, result); });
     const bool roundTrip = result.text == message;
     const double masking = TimeMaskingInMemory(corpus);
     const double copying = TimeCopying(corpus, base / ("copies-" + std::to_string(megabytes)));
@@ -131,13 +154,14 @@ void Measure(const fs::path& base, size_t megabytes) {
     Report("read (of the written copies)", read, corpus);
     Report("write (message of full capacity)", write, corpus);
     std::printf("  round trip: %s\n", roundTrip ? "read gives the message back" : "MISMATCH");
-    std::printf("  split of the capacity run:\n");
-    Share("masking (MaskText in memory)", masking, capacity);
-    Share("parsing, group steps, temp file I/O (rest)", capacity - masking, capacity);
-    std::printf("  split of the write run:\n");
-    Share("as a capacity run", capacity, write);
-    Share("coding the groups (write - capacity - copy)", write - capacity - copying, write);
-    Share("copies to the destination (plain copy)", copying, write);
+    std::printf("  split of the capacity run (wall time):\n");
+    Share("masking (MaskText in memory)", masking, capacity.wall);
+    Share("file calls (system CPU time)", capacity.system, capacity.wall);
+    Share("parsing, group steps, streams (user - mask)", capacity.user - masking, capacity.wall);
+    std::printf("  split of the write run (wall time):\n");
+    Share("as a capacity run", capacity.wall, write.wall);
+    Share("copies to the destination (plain copy)", copying, write.wall);
+    Share("coding the groups (the rest)", write.wall - capacity.wall - copying, write.wall);
 }
 
 }  // namespace
