@@ -124,6 +124,9 @@ private:
                     return Step::Done;
                 case '<':
                 case '>':
+                    // This statement ends the head: the group goes before it,
+                    // where a read finds it.
+                    CloseGroupIntoScope(state_);
                     name_.clear();
                     SkipUntil(state_, lex_, ";");
                     walk_.mark = 1;
