@@ -115,7 +115,7 @@ TEST(ParseFunctionBody, DeclarationsThatARewriteWouldDamageAreCopiedUnchanged) {
         "char c{'x'};",         "int a, /* count */ b;", "int *p UNUSED;", "int c{sizeof x};",
         "int *ptr UNUSED;",     "int * const p;",        "bitset<sizeof(int)> b;",
         "int a,\n#define N 3\n b;", "int x{1}, y;",      "map<string, vector<int> > m;",
-        "vector<unsigned int> v;", "int /**/ b;"};
+        "vector<unsigned int> v;", "int /**/ b;", "int b0, b1,;"};
     for (const std::string& declaration : declarations) {
         const std::string source = "void f() {\n  int k;\n  int m;\n  " + declaration + "\n  int z;\n  int y;\n  return;\n}\n";
         SCOPED_TRACE(declaration);
