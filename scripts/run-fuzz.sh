@@ -16,8 +16,10 @@ TMPDIR="$work/tmp" "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_m
 status=$?
 if [ $status -ne 0 ]; then
   cat "$work/log"
+  mkdir -p "$root/build-fuzz-failures"
   for artifact in "$work"/artifacts/*; do
     [ -f "$artifact" ] || continue
+    cp "$artifact" "$root/build-fuzz-failures/"
     echo "Failing input ($(wc -c < "$artifact") bytes):"
     od -c "$artifact" | head -n 64
   done

@@ -124,6 +124,9 @@ private:
                     return Step::Done;
                 case '<':
                 case '>':
+                    // This statement ends the head: the group goes before it,
+                    // where a read finds it.
+                    CloseGroupIntoScope(state_);
                     name_.clear();
                     SkipUntil(state_, lex_, ";");
                     walk_.mark = 1;
@@ -138,8 +141,12 @@ private:
         }
     }
 
+    // A declarator without a name would be written back as "int ;", which a
+    // read does not take for a declaration.
+    bool Plain() const { return !name_.empty() && IsPlainDeclarator(name_); }
+
     Step AtComma() {
-        if (!IsPlainDeclarator(name_)) {
+        if (!Plain()) {
             CloseGroupBefore(state_);
             walk_.mark = 1;
             return Step::Done;
@@ -152,8 +159,7 @@ private:
     void AtSemicolon() {
         std::vector<std::string> all = declarators_;
         all.push_back(name_);
-        if (!IsPlainDeclarator(name_) ||
-            !RewriteKeepsDeclaration(state_, walk_.p, lex_.position, type_, all))
+        if (!Plain() || !RewriteKeepsDeclaration(state_, walk_.p, lex_.position, type_, all))
             return CloseGroupBefore(state_);
         state_.OutPos = lex_.position;  // the group step writes the declaration
         CommitDeclaration(state_, type_, all);

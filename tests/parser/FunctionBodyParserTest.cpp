@@ -97,6 +97,17 @@ TEST(ParseFunctionBody, GroupIsClosedBeforeEveryMarkingConstruct) {
     }
 }
 
+// A name followed by "<" or ">" ends the head; the group is written in front
+// of that statement, not after it, where a read would no longer find it.
+TEST(ParseFunctionBody, GroupIsClosedBeforeANameFollowedByAComparison) {
+    const std::string source = "void f() {\n  int b;\n  int a;\n  int n > 0;\n  return;\n}\n";
+    SourceRun run;
+    const SingleFileResult written = run.Write(source, "0");
+    EXPECT_EQ(written.Output, "void f() {\n  \n  \n  int a;\r\nint b;\r\nint n > 0;\n  return;\n}\n");
+    EXPECT_EQ(run.Read(written.Output).Bits, "0");
+    EXPECT_EQ(run.Read(source).Bits, "1");
+}
+
 // Declarations whose rewrite would lose or change a word or a sign are
 // copied unchanged and close the group before them.
 TEST(ParseFunctionBody, DeclarationsThatARewriteWouldDamageAreCopiedUnchanged) {
@@ -104,7 +115,7 @@ TEST(ParseFunctionBody, DeclarationsThatARewriteWouldDamageAreCopiedUnchanged) {
         "char c{'x'};",         "int a, /* count */ b;", "int *p UNUSED;", "int c{sizeof x};",
         "int *ptr UNUSED;",     "int * const p;",        "bitset<sizeof(int)> b;",
         "int a,\n#define N 3\n b;", "int x{1}, y;",      "map<string, vector<int> > m;",
-        "vector<unsigned int> v;", "int /**/ b;"};
+        "vector<unsigned int> v;", "int /**/ b;", "int b0, b1,;"};
     for (const std::string& declaration : declarations) {
         const std::string source = "void f() {\n  int k;\n  int m;\n  " + declaration + "\n  int z;\n  int y;\n  return;\n}\n";
         SCOPED_TRACE(declaration);
