@@ -150,7 +150,8 @@ private:
             walk_.mark = 1;
             return Step::Done;
         }
-        Accept();
+        declarators_.push_back(name_);
+        TraceAdding();
         return Step::NextDeclarator;
     }
 
@@ -161,15 +162,12 @@ private:
             !RewriteKeepsDeclaration(state_, walk_.p, lex_.position, type_, all))
             return CloseGroupBefore(state_);
         state_.OutPos = lex_.position;  // the group step writes the declaration
-        Accept();
-        CommitDeclaration(state_, type_, declarators_);
+        CommitDeclaration(state_, type_, all);
+        TraceAdding();
         name_.clear();
     }
 
-    void Accept() {
-        declarators_.push_back(name_);
-        TraceLine(state_, "adding_l " + type_ + " " + name_);
-    }
+    void TraceAdding() { TraceLine(state_, "adding_l " + type_ + " " + name_); }
 
     // Takes the bracketed groups and literals that follow one another into the
     // name; true when it stopped at a lexeme that opens none.

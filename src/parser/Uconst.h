@@ -11,12 +11,16 @@ namespace tessel {
 struct Tlexemma {
     int32_t position = 0;
     std::string text;
+
+    bool operator==(const Tlexemma&) const = default;
 };
 
 // Element of GroupTable, ScopeTable and SortTable.
 struct Ttable {
     std::string Name;
     std::string Info;
+
+    bool operator==(const Ttable&) const = default;
 };
 
 }  // namespace tessel

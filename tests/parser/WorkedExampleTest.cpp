@@ -1,0 +1,94 @@
+// The function sum with three declarations and two assignments, byte for byte.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "support/SourceRun.h"
+
+namespace tessel {
+namespace {
+
+using testing::SourceRun;
+
+const std::string kSum =
+    "int sum(int n)\r\n{"
+    "\r\n    int a;"
+    "\r\n    long b;"
+    "\r\n    char c;"
+    "\r\n    a = n;"
+    "\r\n    b = 2;"
+    "\r\n    return a;"
+    "\r\n}\r\n";
+
+// Records OutPos and the group table as each trace line is added.
+class SnapshotPlatform : public testing::FakePlatform {
+public:
+    void TraceAdded(const std::string& line) override {
+        FakePlatform::TraceAdded(line);
+        outPos.emplace_back(line, state->OutPos);
+        std::vector<Ttable> group(state->GroupTable.begin(), state->GroupTable.begin() + state->GroupCount);
+        groups.push_back(group);
+        scopeCounts.push_back(state->ScopeCount);
+    }
+    ProcessingState* state = nullptr;
+    std::vector<std::pair<std::string, int32_t>> outPos;
+    std::vector<std::vector<Ttable>> groups;
+    std::vector<int32_t> scopeCounts;
+};
+
+TEST(WorkedExample, CapacityTracesOutputPositionsAndEntries) {
+    ASSERT_EQ(kSum.size(), 99u);
+    SourceRun run;
+    SnapshotPlatform platform;
+    ProcessingState state(platform);
+    platform.state = &state;
+    const std::string path = run.dir().Write("sum.c", kSum);
+    const SingleFileResult result = RunSingleFile(state, kOpCapacity, path);
+    EXPECT_EQ(result.Outcome, FileOutcome::Finished);
+    EXPECT_EQ(result.TotalBits, 3);
+    EXPECT_EQ(result.Output, kSum);  // capacity copies the source unchanged
+    const std::vector<std::pair<std::string, int32_t>> expected = {
+        {"_________ int sum", 0}, {"func param->n", 0}, {"adding_l int a", 29}, {"adding_l long b", 42},
+        {"adding_l char c", 55},  {"2", 61},            {"body-->", 61},        {"exp:a:=n;", 67},
+        {"exp:b:=2;", 79},        {"1", 79},            {"body<--", 97}};
+    EXPECT_EQ(platform.outPos, expected);
+    EXPECT_EQ(state.TraceList.size(), expected.size());
+    const std::vector<Ttable> declarations = {{"a", "int"}, {"b", "long"}, {"c", "char"}};
+    EXPECT_EQ(platform.groups[5], declarations);
+    EXPECT_EQ(platform.scopeCounts[6], 4);  // n, a, b, c
+    const std::vector<Ttable> statements = {{"a", "61"}, {"n", "0"}, {"66", "-1"}, {"b", "67"}, {"78", "-1"}};
+    EXPECT_EQ(platform.groups[9], statements);
+}
+
+TEST(WorkedExample, EveryThreeBitMessageIsWrittenAsDescribedAndReadBack) {
+    const std::string lineA = "int a;\r\n", lineB = "long b;\r\n", lineC = "char c;\r\n";
+    const std::string stmtA = kSum.substr(61, 6), stmtB = kSum.substr(67, 12);
+    ASSERT_EQ(stmtA, "a = n;");
+    const std::string prefix = kSum.substr(0, 17) + kSum.substr(17, 6) + kSum.substr(29, 6) +
+                               kSum.substr(42, 6) + kSum.substr(55, 6);
+    const std::string suffix = kSum.substr(79);
+    const std::vector<std::pair<std::string, std::string>> declarationOrders = {
+        {"00", lineA + lineB + lineC},
+        {"01", lineA + lineC + lineB},
+        {"10", lineB + lineA + lineC},
+        {"11", lineB + lineC + lineA}};
+    for (const auto& [declBits, declLines] : declarationOrders) {
+        for (const char stmtBit : {'0', '1'}) {
+            const std::string message = declBits + stmtBit;
+            SCOPED_TRACE(message);
+            SourceRun run;
+            const SingleFileResult written = run.Write(kSum, message);
+            ASSERT_EQ(written.Outcome, FileOutcome::Finished);
+            EXPECT_EQ(written.MessagePos, 3u);
+            const std::string statements = stmtBit == '0' ? stmtA + stmtB : stmtB + stmtA;
+            EXPECT_EQ(written.Output, prefix + declLines + statements + suffix);
+            const SingleFileResult read = run.Read(written.Output);
+            EXPECT_EQ(read.Bits, message);
+            EXPECT_EQ(read.TotalBits, 3);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessel
