@@ -24,7 +24,8 @@ TForm3::TForm3(Windows& windows)
     FormCreate();
 }
 
-void TForm3::FormCreate() { Label1->setText(QString("Select folder for") + '\r' + "new modificated files"); }
+// Two lines, joined by this platform's line break.
+void TForm3::FormCreate() { Label1->setText(QString("Select folder for") + '\n' + "new modificated files"); }
 
 void TForm3::Button1Click() {
     destination_ = DirectoryListBox1->Directory().toStdString();
