@@ -34,6 +34,8 @@ public:
     QGroupBox* GroupBox1;
 
     bool Running() const { return running_; }
+    // While an operation runs the window cannot be closed.
+    void reject() override;
 
 protected:
     static bool PathChosen(const QLabel& label) { return label.text() != kPathNotSelected; }
@@ -46,9 +48,6 @@ protected:
     void RunOperation(const std::function<void(ProgressBar&)>& operation);
     // The dialog's controls on the left, the help frame on the right.
     void Arrange(QLayout* controls, QSize guide);
-    // While an operation runs the window cannot be closed.
-    void reject() override;
-
     ProcessingState& State() { return windows_.State; }
 
     Windows& windows_;
