@@ -100,6 +100,28 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
+    void noTextIsCutOff() {
+        GuiHarness gui;
+        // A long path makes its dialog wider rather than lose its end.
+        gui.windows.Form6->Label5->setText("/a/rather/long/path/" + QString(120, 'x'));
+        const std::vector<QWidget*> windows = {gui.windows.Form1.get(), gui.windows.Form2.get(),
+                                               gui.windows.Form3.get(), gui.windows.Form4.get(),
+                                               gui.windows.Form5.get(), gui.windows.Form6.get()};
+        for (QWidget* window : windows) {
+            window->show();
+            QCoreApplication::processEvents();
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                if (!qobject_cast<QLabel*>(control) && !qobject_cast<QAbstractButton*>(control)) continue;
+                if (!control->isVisible()) continue;
+                QVERIFY2(control->width() >= control->sizeHint().width(),
+                         qPrintable(window->objectName() + "." + control->objectName()));
+                QVERIFY2(control->height() >= control->sizeHint().height(),
+                         qPrintable(window->objectName() + "." + control->objectName()));
+            }
+            window->close();
+        }
+    }
+
 private:
     // The fields that a menu item resets, as the dialog shows them.
     static QStringList ResetFields(QDialog& dialog) {
