@@ -33,7 +33,6 @@ public:
     QProgressBar* ProgressBar1;
     QGroupBox* GroupBox1;
 
-    bool Running() const { return running_; }
     // While an operation runs the window cannot be closed.
     void reject() override;
 

@@ -196,7 +196,6 @@ private slots:
         QVERIFY(dialog.ProgressBar1->isHidden());
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
             QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
-        QVERIFY(!dialog.Running());
 
         // The next start works.
         gui.platform.messages.clear();
