@@ -21,7 +21,8 @@ OperationDialog::OperationDialog(Windows& windows, const char* caption,
     setWindowTitle(caption);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    // Showing the bar must not need room that the fixed window does not have.
+    // The bar keeps its room while hidden: the window does not jump in size
+    // when an operation starts.
     QSizePolicy policy = ProgressBar1->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     ProgressBar1->setSizePolicy(policy);
