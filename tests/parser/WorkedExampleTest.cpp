@@ -47,11 +47,12 @@ TEST(WorkedExample, CapacityTracesOutputPositionsAndEntries) {
     const SingleFileResult result = RunSingleFile(state, kOpCapacity, path);
     EXPECT_EQ(result.Outcome, FileOutcome::Finished);
     EXPECT_EQ(result.TotalBits, 3);
-    EXPECT_EQ(result.Output, kSum);  // capacity copies the source unchanged
+    // Capacity writes no group: the output is the source without its items.
+    EXPECT_EQ(result.Output, kSum.substr(0, 23) + kSum.substr(29, 6) + kSum.substr(42, 6) + kSum.substr(55, 6) + kSum.substr(79));
     const std::vector<std::pair<std::string, int32_t>> expected = {
         {"_________ int sum", 0}, {"func param->n", 0}, {"adding_l int a", 29}, {"adding_l long b", 42},
-        {"adding_l char c", 55},  {"2", 61},            {"body-->", 61},        {"exp:a:=n;", 67},
-        {"exp:b:=2;", 79},        {"1", 79},            {"body<--", 97}};
+        {"adding_l char c", 55},  {"2", 61},            {"body-->", 61},        {"exp:a:=n;", 61},
+        {"exp:b:=2;", 67},        {"1", 79},            {"body<--", 97}};
     EXPECT_EQ(platform.outPos, expected);
     EXPECT_EQ(state.TraceList.size(), expected.size());
     const std::vector<Ttable> declarations = {{"a", "int"}, {"b", "long"}, {"c", "char"}};

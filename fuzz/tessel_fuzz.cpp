@@ -1,0 +1,80 @@
+// Arbitrary bytes through mask, parse, capacity, write and read back. A
+// rewritten copy must give the message back and keep the capacity.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "pipeline/FilePipeline.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// Watches every group step: a declaration group with two equal items has no
+// meaningful order to read back, so such inputs are exempt from the property.
+class WatchingPlatform : public tessel::Platform {
+public:
+    void ShowMessage(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    void PumpMessages() override {}
+    bool ChooseSources(tessel::ProcessingState&) override { return false; }
+    std::string DestinationFolder() override { return {}; }
+    void TraceAdded(const std::string& line) override {
+        if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) return;
+        if (state->GroupFlag != 0) return;
+        const auto* first = state->GroupTable.data();
+        const auto* last = first + state->GroupCount;
+        for (const auto* a = first; a != last; ++a)
+            for (const auto* b = a + 1; b != last; ++b)
+                if (*a == *b) equalItems = true;
+    }
+
+    tessel::ProcessingState* state = nullptr;
+    bool equalItems = false;
+};
+
+std::string SourcePath() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("fuzz-source-" + std::to_string(getpid()) + ".c")).string();
+    return path;
+}
+
+void WriteSource(const std::string& bytes) {
+    std::ofstream out(SourcePath(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "property violated: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string source(reinterpret_cast<const char*>(data), size);
+    WatchingPlatform platform;
+    tessel::ProcessingState state(platform);
+    platform.state = &state;
+    WriteSource(source);
+    const auto capacity = tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath());
+    if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
+    if (platform.equalItems) return 0;
+
+    std::string message;
+    for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));
+    const auto written = tessel::RunSingleFile(state, tessel::kOpWrite, SourcePath(), message);
+    Check(written.Outcome == tessel::FileOutcome::Finished, "the write parses to the end");
+    Check(written.TotalBits == capacity.TotalBits, "the write codes every bit");
+
+    WriteSource(written.Output);
+    const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
+    Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
+    Check(read.Bits == message, "the copy gives the message back");
+    return 0;
+}
