@@ -1,12 +1,11 @@
 #include "parser/DeclaratorReading.h"
 
+#include "parser/ParseCursor.h"
 #include "parser/Ugramma.h"
 
 namespace tessel {
 
 namespace {
-
-bool AtEnd(const ProcessingState& state) { return state.CurLex.position >= state.SourceLength; }
 
 bool StartsWithAnyOf(const std::string& text, const char* chars) {
     return !text.empty() && std::string_view(chars).find(text[0]) != std::string_view::npos;

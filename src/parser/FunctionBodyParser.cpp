@@ -8,19 +8,13 @@
 #include "output/uvivod.h"
 #include "parser/DeclaratorReading.h"
 #include "parser/StatementGroups.h"
+#include "parser/ParseCursor.h"
 #include "parser/Ugramma.h"
 #include "platform/FileServices.h"
 
 namespace tessel {
 
 namespace {
-
-bool AtEnd(const ProcessingState& state) { return state.CurLex.position >= state.SourceLength; }
-
-void CopyUpTo(ProcessingState& state, int32_t end) {
-    CopySourceRange(state, state.OutPos, end - 1);
-    state.OutPos = end;
-}
 
 // The constructs that set the mark; a declaration group must be closed in
 // front of each of them, or its lines would be written inside or after it.

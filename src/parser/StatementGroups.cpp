@@ -4,18 +4,12 @@
 
 #include "engine/Utessel.h"
 #include "output/uvivod.h"
+#include "parser/ParseCursor.h"
 #include "parser/Ugramma.h"
 
 namespace tessel {
 
 namespace {
-
-bool AtEnd(const ProcessingState& state) { return state.CurLex.position >= state.SourceLength; }
-
-void CopyUpToCursor(ProcessingState& state) {
-    CopySourceRange(state, state.OutPos, state.CurLex.position - 1);
-    state.OutPos = state.CurLex.position;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -6,6 +6,7 @@
 #include "output/uvivod.h"
 #include "parser/DeclaratorReading.h"
 #include "parser/FunctionBodyParser.h"
+#include "parser/ParseCursor.h"
 #include "parser/Ugramma.h"
 
 namespace tessel {
@@ -23,15 +24,7 @@ struct TopLevelItem {
     std::string name;
 };
 
-bool AtEnd(const ProcessingState& state) { return state.CurLex.position >= state.SourceLength; }
-
 bool IsContinuation(char c) { return std::string_view("&(*,;}").find(c) != std::string_view::npos; }
-
-// Copies everything not yet written up to, not including, the cursor.
-void CopyUpToCursor(ProcessingState& state) {
-    CopySourceRange(state, state.OutPos, state.CurLex.position - 1);
-    state.OutPos = state.CurLex.position;
-}
 
 // The parameter list: records the plain parameters (a name with no sign
 // before its "," or ")") in the scope of the function.
