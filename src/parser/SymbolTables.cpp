@@ -9,7 +9,10 @@ namespace {
 void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, const std::string& info,
                    const std::string& name, bool clear) {
     if (clear) {
-        table.fill(Ttable{});
+        for (Ttable& entry : table) {
+            entry.Name.clear();
+            entry.Info.clear();
+        }
         count = 0;
         return;
     }

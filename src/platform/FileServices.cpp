@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "platform/Errors.h"
@@ -13,20 +14,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::ifstream OpenForReading(const std::string& path) {
+// C streams: no locale machinery on every open, which matters for the many
+// small appends of a parse.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File Open(const std::string& path, const char* mode) {
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) ThrowIoError(path);
-    return in;
+    File file(std::fopen(path.c_str(), mode));
+    if (!file) ThrowIoError(path);
+    return file;
 }
 
-void WriteWith(const std::string& path, const std::string& bytes, std::ios::openmode mode) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | mode);
-    if (!out) ThrowIoError(path);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) ThrowIoError(path);
+void WriteWith(const std::string& path, const std::string& bytes, const char* mode) {
+    File file = Open(path, mode);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    if (!written || std::fclose(file.release()) != 0) ThrowIoError(path);
 }
 
 }  // namespace
@@ -36,14 +41,13 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 std::string ReadFileRange(const std::string& path, int64_t from, int64_t count) {
-    std::ifstream in = OpenForReading(path);
+    File file = Open(path, "rb");
     std::string bytes;
     if (count <= 0) return bytes;
-    in.seekg(from);
+    if (from > 0 && std::fseek(file.get(), static_cast<long>(from), SEEK_SET) != 0) ThrowIoError(path);
     bytes.resize(static_cast<size_t>(count));
-    in.read(bytes.data(), count);
-    if (in.bad()) ThrowIoError(path);
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get())) ThrowIoError(path);
     return bytes;
 }
 
@@ -54,13 +58,9 @@ int64_t FileSize(const std::string& path) {
     return static_cast<int64_t>(size);
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    WriteWith(path, bytes, std::ios::trunc);
-}
+void WriteFileBytes(const std::string& path, const std::string& bytes) { WriteWith(path, bytes, "wb"); }
 
-void AppendFileBytes(const std::string& path, const std::string& bytes) {
-    WriteWith(path, bytes, std::ios::app);
-}
+void AppendFileBytes(const std::string& path, const std::string& bytes) { WriteWith(path, bytes, "ab"); }
 
 void TruncateFile(const std::string& path, int64_t size) {
     std::error_code ec;
