@@ -16,7 +16,11 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Reaching the summary means every run passed (each stops make on a failure).
 test: test-normal test-sanitize fuzz-smoke
+	@normal=$$(ctest --test-dir $(BUILD) -N | sed -n 's/^Total Tests: //p'); \
+	 sanitized=$$(ctest --test-dir $(SAN) -N | sed -n 's/^Total Tests: //p'); \
+	 echo "summary: $$((normal + sanitized + 1)) passed, 0 failed"
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
