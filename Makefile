@@ -3,9 +3,10 @@ JOBS  ?= $(shell nproc)
 BUILD ?= build
 SAN   ?= build-asan
 FUZZ  ?= build-fuzz
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_RUNS ?= 1500
 
-.PHONY: all deps build test test-normal test-sanitize fuzz-smoke fuzz demo gui bench clean
+.PHONY: all deps build test test-normal test-sanitize fuzz-build fuzz-smoke fuzz demo gui bench clean
 
 all: build
 
@@ -30,16 +31,18 @@ test-sanitize: deps
 	cmake --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
-# A short bounded run of the fuzzer; `make fuzz FUZZ_SECONDS=600` runs longer.
-fuzz-smoke: fuzz
+# The fuzzer: a short run with a fixed seed in `make test`, so that it does the
+# same on every machine; `make fuzz` explores for FUZZ_SECONDS.
+fuzz-build: deps
+	CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTESSEL_FUZZ=ON -DTESSEL_GUI=OFF -DTESSEL_BENCH=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target tessel_fuzz
 
-fuzz: deps
-	@if [ -f fuzz/CMakeLists.txt ]; then \
-	  CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DTESSEL_FUZZ=ON -DTESSEL_GUI=OFF -DTESSEL_BENCH=OFF && \
-	  cmake --build $(FUZZ) -j $(JOBS) --target tessel_fuzz && \
-	  scripts/run-fuzz.sh $(FUZZ)/fuzz/tessel_fuzz $(FUZZ_SECONDS); \
-	fi
+fuzz-smoke: fuzz-build
+	scripts/run-fuzz.sh $(FUZZ)/fuzz/tessel_fuzz -seed=1 -runs=$(FUZZ_SMOKE_RUNS)
+
+fuzz: fuzz-build
+	scripts/run-fuzz.sh $(FUZZ)/fuzz/tessel_fuzz -max_total_time=$(FUZZ_SECONDS)
 
 demo: build
 	@if [ -x scripts/demo.sh ]; then scripts/demo.sh $(BUILD); else echo "The demo is not ready yet."; fi

@@ -14,8 +14,9 @@
 
 namespace {
 
-// Watches every group step: a declaration group with two equal items has no
-// meaningful order to read back, so such inputs are exempt from the property.
+// Watches every group step: a declaration group with two items of the same
+// name has no canonical order of its own (equal names keep the order they
+// stand in), so such inputs are exempt from the property.
 class WatchingPlatform : public tessel::Platform {
 public:
     void ShowMessage(const std::string&) override {}
@@ -30,11 +31,11 @@ public:
         const auto* last = first + state->GroupCount;
         for (const auto* a = first; a != last; ++a)
             for (const auto* b = a + 1; b != last; ++b)
-                if (*a == *b) equalItems = true;
+                if (a->Name == b->Name) equalNames = true;
     }
 
     tessel::ProcessingState* state = nullptr;
-    bool equalItems = false;
+    bool equalNames = false;
 };
 
 std::string SourcePath() {
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteSource(source);
     const auto capacity = tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath());
     if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
-    if (platform.equalItems) return 0;
+    if (platform.equalNames) return 0;
 
     std::string message;
     for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Runs the fuzzer for a bounded time on a corpus seeded from the test fixtures
-# and the examples; on a failure it prints the input that failed.
-# Usage: scripts/run-fuzz.sh FUZZ_BINARY SECONDS
+# Runs the fuzzer on a corpus seeded from the test fixtures and the examples;
+# on a failure it prints the input that failed and keeps it in
+# build-fuzz-failures/. The flags bound the run (libFuzzer's own).
+# Usage: scripts/run-fuzz.sh FUZZ_BINARY -max_total_time=600
+#        scripts/run-fuzz.sh FUZZ_BINARY -seed=1 -runs=1500
 set -uo pipefail
 binary=$1
-seconds=${2:-20}
+shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/tmp" "$work/artifacts"
 find "$root/tests/fixtures" "$root/examples" -type f \( -name '*.c' -o -name '*.cpp' \) \
   -exec cp {} "$work/corpus/" \; 2>/dev/null
-TMPDIR="$work/tmp" "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
+TMPDIR="$work/tmp" "$binary" "$@" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
   -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" > "$work/log" 2>&1
 status=$?
 if [ $status -ne 0 ]; then
@@ -26,4 +28,4 @@ if [ $status -ne 0 ]; then
   exit $status
 fi
 grep -E '^stat::(number_of_executed_units|new_units_added)' "$work/log"
-echo "fuzz: no failure in ${seconds}s"
+echo "fuzz: no failure ($*)"
