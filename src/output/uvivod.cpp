@@ -7,13 +7,16 @@
 
 namespace tessel {
 
+void LoadSourceBytes(ProcessingState& state) { state.SourceBytes = ReadFileBytes(state.SourceFileName); }
+
 void CopySourceRange(ProcessingState& state, int32_t from, int32_t to) {
-    const int64_t size = FileSize(state.SourceFileName);
+    const auto size = static_cast<int64_t>(state.SourceBytes.size());
     std::string bytes;
     if (to <= size && from <= to) {
         const int64_t first = std::max<int64_t>(from, 0);
         const int64_t last = std::min<int64_t>(to, size - 1);
-        if (first <= last) bytes = ReadFileRange(state.SourceFileName, first, last - first + 1);
+        if (first <= last)
+            bytes = state.SourceBytes.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1));
     }
     AppendFileBytes(state.OutputFileName, bytes);
 }

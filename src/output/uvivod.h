@@ -8,6 +8,9 @@
 
 namespace tessel {
 
+// SourceBytes := the bytes of SourceFileName. Read once per file, so that the
+// many small copies of a parse do not each open the source again.
+void LoadSourceBytes(ProcessingState& state);
 // Appends source bytes from..to (both included) to OutputFileName; nothing
 // when to lies beyond the source's size or from > to.
 void CopySourceRange(ProcessingState& state, int32_t from, int32_t to);

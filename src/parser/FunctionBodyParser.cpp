@@ -10,7 +10,6 @@
 #include "parser/StatementGroups.h"
 #include "parser/ParseCursor.h"
 #include "parser/Ugramma.h"
-#include "platform/FileServices.h"
 
 namespace tessel {
 
@@ -59,7 +58,8 @@ bool RewriteKeepsDeclaration(const ProcessingState& state, int32_t start, int32_
     std::string rewritten = type + " ";
     for (size_t i = 0; i < declarators.size(); ++i) rewritten += (i > 0 ? "," : "") + declarators[i];
     rewritten += ";";
-    const std::string source = ReadFileRange(state.SourceFileName, start, end - start);
+    const std::string_view source = std::string_view(state.SourceBytes).substr(
+        static_cast<size_t>(start), static_cast<size_t>(end - start));
     return RawLexemes(source) == RawLexemes(rewritten);
 }
 

@@ -1,5 +1,6 @@
 #include "pipeline/FilePipeline.h"
 
+#include "output/uvivod.h"
 #include "parser/TopLevelParser.h"
 #include "pipeline/MessageFiles.h"
 #include "pipeline/TempFiles.h"
@@ -10,11 +11,15 @@ namespace tessel {
 
 namespace {
 
-// Releases the masked text when the parse is over, however it ended.
+// Releases the masked text and the source bytes when the parse is over,
+// however it ended.
 class SourceTextRelease {
 public:
     explicit SourceTextRelease(ProcessingState& state) : state_(state) {}
-    ~SourceTextRelease() { std::string().swap(state_.SourceText); }
+    ~SourceTextRelease() {
+        std::string().swap(state_.SourceText);
+        std::string().swap(state_.SourceBytes);
+    }
     SourceTextRelease(const SourceTextRelease&) = delete;
     SourceTextRelease& operator=(const SourceTextRelease&) = delete;
 
@@ -48,6 +53,7 @@ FileOutcome ProcessCurrentFile(ProcessingState& state) {
     if (!FileExists(state.CurrentFileName) || !MaskSource(state, state.CurrentFileName))
         return FileOutcome::Skipped;
     LoadMaskedSource(state, state.MaskedFileName);
+    LoadSourceBytes(state);
     if (state.OpMode == kOpCapacity || state.OpMode == kOpWrite) DeleteFileQuietly(state.OutputFileName);
     state.TraceList.clear();
     ParseKeepingOnlyFinished(state);

@@ -14,6 +14,7 @@ void ClearPermutationArrays(ProcessingState& state) {
 void ResetFileState(ProcessingState& state) {
     state.GroupFlag = 0;
     state.SourceLength = 0;
+    state.SourceBytes.clear();
     state.CurLex = Tlexemma{};
     AddGroupEntry(state, "", "", true);
     AddScopeEntry(state, "", "", true);

@@ -38,6 +38,7 @@ struct ProcessingState {
     // File fields.
     std::string CurrentFileName;
     std::string SourceFileName;
+    std::string SourceBytes;  // the bytes of SourceFileName, read once per file
     std::string MaskedFileName;
     std::string SourceText;  // the masked copy, exactly SourceLength bytes
     int32_t SourceLength = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output/uvivod.h"
 #include "parser/Ugramma.h"
 #include "pipeline/ProcessingState.h"
 #include "platform/FileServices.h"
@@ -41,6 +42,7 @@ struct GroupFixture {
     // previous ";".
     void Statements(const std::string& text) {
         WriteFileBytes(state.SourceFileName, text);
+        LoadSourceBytes(state);
         state.GroupFlag = 1;
         AddGroupEntry(state, "", "", true);
         size_t start = text.find_first_not_of(' ');

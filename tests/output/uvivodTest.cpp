@@ -19,6 +19,7 @@ using testing::TempDir;
 struct OutputWriterTest : ::testing::Test {
     OutputWriterTest() {
         state.SourceFileName = dir.Write("source.c", kSource);
+        LoadSourceBytes(state);
         state.OutputFileName = (dir.path() / "output").string();
         state.MessageFileName = (dir.path() / "result").string();
     }
