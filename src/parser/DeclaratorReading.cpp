@@ -41,14 +41,19 @@ void GatherQualifiedName(ProcessingState& state, std::string& name, std::string&
     sign = lex.text;
 }
 
+void SkipGroups(ProcessingState& state) {
+    Tlexemma& lex = state.CurLex;
+    std::string group;
+    do ReadBracketed(state, lex.text, lex, group);
+    while (!group.empty() && !AtEnd(state));
+}
+
 void ReadInitializer(ProcessingState& state, std::string& name) {
     Tlexemma& lex = state.CurLex;
     name += "=";
     while (true) {
         ReadSign(state.SourceText, lex);
-        std::string group;
-        do ReadBracketed(state, lex.text, lex, group);
-        while (!group.empty() && !AtEnd(state));
+        SkipGroups(state);
         if (lex.text.empty() || StartsWithAnyOf(lex.text, ",;") || AtEnd(state)) return;
         name += lex.text;
     }

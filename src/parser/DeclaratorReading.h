@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of a declarator that the top-level and the body parser read alike.
+// Pieces of declarators and statements that the parsers read alike.
 #include <string>
 
 #include "pipeline/ProcessingState.h"
@@ -14,6 +14,10 @@ bool ReadPointerPrefix(ProcessingState& state, const std::string& sign, std::str
 // including) the first that is empty or begins with "(" or ";"; sign becomes
 // that lexeme.
 void GatherQualifiedName(ProcessingState& state, std::string& name, std::string& sign);
+
+// Skips the bracketed groups and literals that follow one another at the
+// cursor, as in "f(a, b)" or "{1, 2}"; CurLex is left on the lexeme after them.
+void SkipGroups(ProcessingState& state);
 
 // After "=": appends "=" and every initializer lexeme that opens no group or
 // literal (those are skipped whole), up to a lexeme that is empty or begins

@@ -4,6 +4,7 @@
 
 #include "engine/Utessel.h"
 #include "output/uvivod.h"
+#include "parser/DeclaratorReading.h"
 #include "parser/ParseCursor.h"
 #include "parser/Ugramma.h"
 
@@ -61,11 +62,7 @@ Turn ParseAssignment(ProcessingState& state, const std::string& word, int32_t st
 void SkipOtherStatement(ProcessingState& state, BodyWalk& walk) {
     Tlexemma& lex = state.CurLex;
     if (ApplyGroupOperation(state, lex)) return;
-    if (lex.text != "{" && lex.text != "}") {
-        std::string group;
-        do ReadBracketed(state, lex.text, lex, group);
-        while (!group.empty() && !AtEnd(state));
-    }
+    if (lex.text != "{" && lex.text != "}") SkipGroups(state);
     if (lex.text == "{") ++walk.depth;
     else if (lex.text == "}") --walk.depth;
     else SkipUntil(state, lex, ";");
