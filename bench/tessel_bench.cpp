@@ -1,34 +1,34 @@
-// tessel_bench [MB]...: throughput of capacity, read and write over a
-// generated corpus of C sources (1 MB and 20 MB unless told), and how the
-// time of an operation splits between masking, parsing with the group steps,
-// and file output. The split is what can be seen from outside: MaskText
-// alone, and the CPU time an operation spends in the system (the output
-// writer opens, appends to and closes its files for every range it copies).
+// tessel_bench: the wall time of capacity, read and write beside a plain byte
+// scan of the same files (what `cat FILES | wc -l` does), over real code (the
+// shared corpus copied ten times into one flat folder, when it is there) and
+// over dense generated code; then the peak memory of each operation on one
+// large generated file. Every operation runs in a child process of its own,
+// so that its peak memory is its own.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CorpusGenerator.h"
 #include "pipeline/Drivers.h"
-#include "pipeline/ProcessingState.h"
 #include "pipeline/SourceSelection.h"
 #include "platform/FileServices.h"
-#include "prep/preprocc.h"
+#include "state/ProcessingState.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace tessel;
-using tessel::bench::GenerateCorpus;
-
-constexpr size_t kFileBytes = 64 * 1024;
 
 class QuietProgress : public ProgressBar {
 public:
@@ -44,7 +44,7 @@ public:
     std::string text;
 };
 
-// Answers No to the question of a further pass; shows nothing.
+// Answers No to the question of a further pass; keeps the last message.
 class QuietPlatform : public Platform {
 public:
     explicit QuietPlatform(std::string destination) : destination_(std::move(destination)) {}
@@ -59,120 +59,199 @@ private:
     std::string destination_;
 };
 
-struct Timing {
+struct Outcome {
     double wall = 0;
-    double user = 0;    // CPU time in the program itself
-    double system = 0;  // CPU time in the system, for the program's file calls
+    long peakKilobytes = 0;
+    long value = 0;  // capacity: the bits; read: 1 when the message came back
 };
 
-double CpuSeconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
-
-Timing Time(const std::function<void()>& work) {
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    Timing timing;
-    timing.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    timing.user = CpuSeconds(after.ru_utime) - CpuSeconds(before.ru_utime);
-    timing.system = CpuSeconds(after.ru_stime) - CpuSeconds(before.ru_stime);
-    return timing;
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Seconds(const std::function<void()>& work) { return Time(work).wall; }
+// Runs work in a child process: its wall time, its peak memory and the
+// number it gives.
+Outcome InChild(const std::function<long()>& work) {
+    int channel[2];
+    if (pipe(channel) != 0) std::exit(1);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const auto start = std::chrono::steady_clock::now();
+        Outcome outcome;
+        outcome.value = work();
+        outcome.wall = Since(start);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        outcome.peakKilobytes = usage.ru_maxrss;
+        const bool sent = write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    Outcome outcome;
+    const bool received = read(channel[0], &outcome, sizeof outcome) == sizeof outcome;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!received || status != 0) {
+        std::fprintf(stderr, "a measured operation failed\n");
+        std::exit(1);
+    }
+    return outcome;
+}
+
+// What `cat FILES | wc -l` does: every byte read once, the line ends counted.
+double ByteScan(const std::vector<std::string>& files) {
+    const auto start = std::chrono::steady_clock::now();
+    size_t lines = 0;
+    std::vector<char> buffer(1 << 16);
+    for (const std::string& file : files) {
+        std::FILE* stream = std::fopen(file.c_str(), "rb");
+        if (stream == nullptr) continue;
+        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;)
+            for (size_t i = 0; i < n; ++i) lines += buffer[i] == '\n';
+        std::fclose(stream);
+    }
+    std::printf("  byte scan: %zu lines\n", lines);
+    return Since(start);
+}
+
+std::string RandomBits(long count) {
+    std::mt19937 random(7);
+    std::string bits;
+    for (long i = 0; i < count; ++i) bits += static_cast<char>('0' + (random() & 1));
+    return bits;
+}
+
+long CapacityOf(const std::string& path, int32_t jobs) {
+    QuietPlatform platform("");
+    ProcessingState state(platform);
+    state.Jobs = jobs;
+    SelectSourcePath(state, path);
+    QuietProgress progress;
+    DetermineCapacity(state, progress);
+    return std::atol(platform.lastMessage.c_str() + std::string("Capacity=").size());
+}
+
+long Write(const std::string& path, const std::string& destination, const std::string& message) {
+    QuietPlatform platform(destination);
+    ProcessingState state(platform);
+    SelectSourcePath(state, path);
+    QuietProgress progress;
+    WriteStegoMessage(state, progress, message);
+    return 0;
+}
+
+long ReadsBack(const std::string& path, const std::string& message) {
+    QuietPlatform platform("");
+    ProcessingState state(platform);
+    SelectSourcePath(state, path);
+    QuietProgress progress;
+    KeptResult result;
+    ReadStegoMessage(state, progress, result);
+    return result.text == message ? 1 : 0;
+}
 
 struct Corpus {
+    std::string name;
     fs::path folder;
     std::vector<std::string> files;
     double megabytes = 0;
 };
 
-void Report(const char* what, const Timing& timing, const Corpus& corpus) {
-    std::printf("  %-34s %8.3f s %8.2f MB/s   (cpu: user %6.3f s, system %6.3f s)\n", what,
-                timing.wall, corpus.megabytes / timing.wall, timing.user, timing.system);
-}
-
-void Share(const char* what, double seconds, double whole) {
-    std::printf("    %-42s %8.3f s  %5.1f %%\n", what, seconds, 100.0 * seconds / whole);
-}
-
-double TimeMaskingInMemory(const Corpus& corpus) {
-    std::vector<std::string> texts;
-    for (const std::string& file : corpus.files) texts.push_back(ReadFileBytes(file));
-    return Seconds([&] {
-        for (const std::string& text : texts) {
-            bool accepted = false;
-            MaskText(text, accepted);
-        }
-    });
-}
-
-// Plain copies of every source: what file output costs at the least.
-double TimeCopying(const Corpus& corpus, const fs::path& target) {
-    fs::create_directories(target);
-    return Seconds([&] {
-        std::string error;
-        for (const std::string& file : corpus.files)
-            CopyFileOver(file, (target / fs::path(file).filename()).string(), error);
-    });
-}
-
-std::string CapacityMessage(const std::string& lastMessage) {
-    const int bits = std::atoi(lastMessage.c_str() + std::string("Capacity=").size());
-    std::mt19937 random(7);
-    std::string message;
-    for (int i = 0; i < bits; ++i) message += static_cast<char>('0' + (random() & 1));
-    return message;
-}
-
-void Measure(const fs::path& base, size_t megabytes) {
-    Corpus corpus;
-    corpus.folder = base / ("corpus-" + std::to_string(megabytes));
-    corpus.megabytes = static_cast<double>(GenerateCorpus(corpus.folder, megabytes << 20, kFileBytes)) / (1 << 20);
-    QuietPlatform platform((base / ("out-" + std::to_string(megabytes))).string());
-    fs::create_directories(platform.DestinationFolder());
+Corpus Described(const std::string& name, const fs::path& folder) {
+    QuietPlatform platform("");
     ProcessingState state(platform);
-    SelectSourcePath(state, corpus.folder.string());
-    corpus.files = state.FileList;
-    QuietProgress progress;
-    KeptResult result;
+    SelectSourcePath(state, folder.string());
+    Corpus corpus{name, folder, state.FileList, 0};
+    for (const std::string& file : corpus.files) corpus.megabytes += static_cast<double>(FileSize(file));
+    corpus.megabytes /= 1 << 20;
+    return corpus;
+}
 
-    std::printf("\nCorpus: %.2f MB in %zu files\n", corpus.megabytes, corpus.files.size());
-    const Timing capacity = Time([&] { DetermineCapacity(state, progress); });
-    const std::string message = CapacityMessage(platform.lastMessage);
-    std::printf("  %s\n", platform.lastMessage.c_str());
-    const Timing write = Time([&] { WriteStegoMessage(state, progress, message); });
-    SelectSourcePath(state, platform.DestinationFolder());
-    const Timing read = Time([&] { ReadStegoMessage(state, progress, result); });
-    const bool roundTrip = result.text == message;
-    const double masking = TimeMaskingInMemory(corpus);
-    const double copying = TimeCopying(corpus, base / ("copies-" + std::to_string(megabytes)));
+void Row(const char* what, double wall, double scan, const Corpus& corpus, long peakKilobytes) {
+    std::printf("  %-28s %8.3f s %7.1fx %9.1f MB/s %8.1f MB peak\n", what, wall, wall / scan,
+                corpus.megabytes / wall, static_cast<double>(peakKilobytes) / 1024);
+}
 
-    Report("capacity", capacity, corpus);
-    Report("read (of the written copies)", read, corpus);
-    Report("write (message of full capacity)", write, corpus);
-    std::printf("  round trip: %s\n", roundTrip ? "read gives the message back" : "MISMATCH");
-    std::printf("  split of the capacity run (wall time):\n");
-    Share("masking (MaskText in memory)", masking, capacity.wall);
-    Share("file calls (system CPU time)", capacity.system, capacity.wall);
-    Share("parsing, group steps, streams (user - mask)", capacity.user - masking, capacity.wall);
-    std::printf("  split of the write run (wall time):\n");
-    Share("as a capacity run", capacity.wall, write.wall);
-    Share("copies to the destination (plain copy)", copying, write.wall);
-    Share("coding the groups (the rest)", write.wall - capacity.wall - copying, write.wall);
+void Measure(const Corpus& corpus, const fs::path& work) {
+    std::printf("\n%s: %.2f MB in %zu files\n", corpus.name.c_str(), corpus.megabytes, corpus.files.size());
+    ByteScan(corpus.files);  // warms the page cache, as for every later run
+    const double scan = ByteScan(corpus.files);
+    const std::string source = corpus.folder.string();
+    const std::string copies = (work / (corpus.name + "-copies")).string();
+    fs::create_directories(copies);
+    const Outcome capacity = InChild([&] { return CapacityOf(source, 0); });
+    const Outcome sequential = InChild([&] { return CapacityOf(source, 1); });
+    const std::string message = RandomBits(capacity.value);
+    const Outcome write = InChild([&] { return Write(source, copies, message); });
+    const Outcome read = InChild([&] { return ReadsBack(copies, message); });
+    std::printf("  Capacity=%ld; read of the copies: %s\n", capacity.value,
+                read.value == 1 ? "the message came back" : "MISMATCH");
+    std::printf("  %-28s %8.3f s %7.1fx\n", "byte scan", scan, 1.0);
+    Row("capacity", capacity.wall, scan, corpus, capacity.peakKilobytes);
+    Row("capacity -j 1", sequential.wall, scan, corpus, sequential.peakKilobytes);
+    Row("read (of the copies)", read.wall, scan, corpus, read.peakKilobytes);
+    Row("write (full capacity)", write.wall, scan, corpus, write.peakKilobytes);
+}
+
+// The shared corpus's sources, each copied ten times into one flat folder.
+bool CopyRealCorpus(const fs::path& shared, const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(shared, ec)) return false;
+    fs::create_directories(folder);
+    int number = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(shared)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".c" && extension != ".cpp")) continue;
+        ++number;
+        for (int copy = 0; copy < 10; ++copy)
+            fs::copy_file(entry.path(),
+                          folder / (std::to_string(copy) + "_" + std::to_string(number) + "_" +
+                                    entry.path().filename().string()));
+    }
+    return true;
+}
+
+// Ten files of 1 MB and one of 10 MB.
+void GenerateDenseCorpus(const fs::path& folder) {
+    bench::GenerateCorpus(folder, 10 << 20, 1 << 20);
+    std::ofstream(folder / "large.c", std::ios::binary) << bench::GenerateSourceFile(99, 10 << 20);
+}
+
+void MeasureMemory(const fs::path& work) {
+    const fs::path folder = work / "large";
+    fs::create_directories(folder);
+    const fs::path file = folder / "large.c";
+    std::ofstream(file, std::ios::binary) << bench::GenerateSourceFile(40, 40 << 20);
+    const double megabytes = static_cast<double>(FileSize(file.string())) / (1 << 20);
+    const std::string copies = (work / "large-copies").string();
+    fs::create_directories(copies);
+    const Outcome capacity = InChild([&] { return CapacityOf(file.string(), 0); });
+    const std::string message = RandomBits(capacity.value);
+    const Outcome write = InChild([&] { return Write(file.string(), copies, message); });
+    const Outcome read = InChild([&] { return ReadsBack(copies, message); });
+    std::printf("\nPeak memory on one file of %.1f MB (read back: %s)\n", megabytes,
+                read.value == 1 ? "the message came back" : "MISMATCH");
+    for (const auto& [what, outcome] : {std::pair{"capacity", capacity}, {"read", read}, {"write", write}}) {
+        const double peak = static_cast<double>(outcome.peakKilobytes) / 1024;
+        std::printf("  %-10s %8.1f MB  (%.2f times the file)\n", what, peak, peak / megabytes);
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<size_t> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<size_t>(std::atoi(argv[i])));
-    if (sizes.empty()) sizes = {1, 20};
-    const fs::path base = fs::temp_directory_path() / ("tessel-bench-" + std::to_string(std::random_device()()));
-    for (size_t megabytes : sizes) Measure(base, megabytes);
+int main() {
+    const fs::path work = fs::temp_directory_path() / ("tessel-bench-" + std::to_string(std::random_device()()));
+    std::printf("tessel_bench: %u hardware threads\n", std::thread::hardware_concurrency());
+    if (CopyRealCorpus(TESSEL_SHARED_CORPUS, work / "real"))
+        Measure(Described("real code (shared corpus x10)", work / "real"), work);
+    else
+        std::printf("\n(no shared corpus at %s: generated code only)\n", TESSEL_SHARED_CORPUS);
+    GenerateDenseCorpus(work / "dense");
+    Measure(Described("dense generated code", work / "dense"), work);
+    MeasureMemory(work);
     std::error_code ec;
-    fs::remove_all(base, ec);
+    fs::remove_all(work, ec);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "pipeline/ProcessingState.h"
+#include "state/ProcessingState.h"
 #include "pipeline/SourceSelection.h"
 
 namespace tessel::cli {

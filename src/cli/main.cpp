@@ -11,7 +11,7 @@
 #include "cli/TerminalPlatform.h"
 #include "cli/TerminalProgressBar.h"
 #include "pipeline/Drivers.h"
-#include "pipeline/ProcessingState.h"
+#include "state/ProcessingState.h"
 #include "pipeline/SourceSelection.h"
 
 namespace {

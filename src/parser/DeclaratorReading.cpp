@@ -1,7 +1,10 @@
 #include "parser/DeclaratorReading.h"
 
 #include "parser/ParseCursor.h"
-#include "parser/Ugramma.h"
+#include "parser/KeywordConstructs.h"
+#include "parser/Scanner.h"
+#include "parser/SymbolTables.h"
+#include "parser/TypeScanner.h"
 
 namespace tessel {
 
@@ -13,7 +16,7 @@ bool StartsWithAnyOf(const std::string& text, const char* chars) {
 
 }  // namespace
 
-bool ReadPointerPrefix(ProcessingState& state, const std::string& sign, std::string& name) {
+bool ReadPointerPrefix(FileState& state, const std::string& sign, std::string& name) {
     Tlexemma& lex = state.CurLex;
     name = sign.substr(0, 1);
     while (true) {
@@ -29,7 +32,7 @@ bool ReadPointerPrefix(ProcessingState& state, const std::string& sign, std::str
     return true;
 }
 
-void GatherQualifiedName(ProcessingState& state, std::string& name, std::string& sign) {
+void GatherQualifiedName(FileState& state, std::string& name, std::string& sign) {
     Tlexemma& lex = state.CurLex;
     name += sign;
     while (true) {
@@ -41,14 +44,14 @@ void GatherQualifiedName(ProcessingState& state, std::string& name, std::string&
     sign = lex.text;
 }
 
-void SkipGroups(ProcessingState& state) {
+void SkipGroups(FileState& state) {
     Tlexemma& lex = state.CurLex;
     std::string group;
     do ReadBracketed(state, lex.text, lex, group);
     while (!group.empty() && !AtEnd(state));
 }
 
-void ReadInitializer(ProcessingState& state, std::string& name) {
+void ReadInitializer(FileState& state, std::string& name) {
     Tlexemma& lex = state.CurLex;
     name += "=";
     while (true) {

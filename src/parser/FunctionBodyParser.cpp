@@ -4,12 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Utessel.h"
-#include "output/uvivod.h"
+#include "engine/GroupCoder.h"
+#include "output/OutputWriter.h"
 #include "parser/DeclaratorReading.h"
 #include "parser/StatementGroups.h"
 #include "parser/ParseCursor.h"
-#include "parser/Ugramma.h"
+#include "parser/KeywordConstructs.h"
+#include "parser/Scanner.h"
+#include "parser/SymbolTables.h"
+#include "parser/TypeScanner.h"
 
 namespace tessel {
 
@@ -24,14 +27,14 @@ bool SetsMark(const std::string& word) {
 }
 
 // The group so far is coded, and its names become known to what follows.
-void CloseGroupIntoScope(ProcessingState& state) {
+void CloseGroupIntoScope(FileState& state) {
     MergeGroupIntoScope(state);
     ApplyGroupOperation(state, state.CurLex);
 }
 
 // A keyword construct at the head of the body; closes the group in front of
 // every construct that sets the mark.
-bool HandleConstructAtHead(ProcessingState& state, BodyWalk& walk) {
+bool HandleConstructAtHead(FileState& state, BodyWalk& walk) {
     const bool closesGroup = SetsMark(state.CurLex.text);
     if (!HandleKeywordConstruct(state, state.CurLex, walk.mark)) return false;
     if (closesGroup) CloseGroupIntoScope(state);
@@ -53,7 +56,7 @@ std::vector<std::string> RawLexemes(std::string_view text) {
 
 // Whether writing the declaration back, one line per declarator, keeps every
 // lexeme of its source text (comments and literals included) in order.
-bool RewriteKeepsDeclaration(const ProcessingState& state, int32_t start, int32_t end,
+bool RewriteKeepsDeclaration(const FileState& state, int32_t start, int32_t end,
                              const std::string& type, const std::vector<std::string>& declarators) {
     std::string rewritten = type + " ";
     for (size_t i = 0; i < declarators.size(); ++i) rewritten += (i > 0 ? "," : "") + declarators[i];
@@ -65,7 +68,7 @@ bool RewriteKeepsDeclaration(const ProcessingState& state, int32_t start, int32_
 
 // Enters an accepted declaration; a full group is closed and a new one begun,
 // so a group is always cut after exactly 21 entries, in a read as in a write.
-void CommitDeclaration(ProcessingState& state, const std::string& type,
+void CommitDeclaration(FileState& state, const std::string& type,
                        const std::vector<std::string>& declarators) {
     for (const std::string& name : declarators) {
         if (state.GroupCount >= kMaxAppendedEntries) CloseGroupIntoScope(state);
@@ -75,7 +78,7 @@ void CommitDeclaration(ProcessingState& state, const std::string& type,
 
 // A declaration that is not plain closes the group before it; its text is
 // copied unchanged later.
-void CloseGroupBefore(ProcessingState& state) {
+void CloseGroupBefore(FileState& state) {
     ApplyGroupOperation(state, state.CurLex);
     AddGroupEntry(state, "", "", true);
 }
@@ -85,7 +88,7 @@ void CloseGroupBefore(ProcessingState& state) {
 // way leaves nothing in the group.
 class DeclarationReader {
 public:
-    DeclarationReader(ProcessingState& state, BodyWalk& walk, std::string type)
+    DeclarationReader(FileState& state, BodyWalk& walk, std::string type)
         : state_(state), lex_(state.CurLex), walk_(walk), type_(std::move(type)) {}
 
     void Read() {
@@ -197,7 +200,7 @@ private:
         }
     }
 
-    ProcessingState& state_;
+    FileState& state_;
     Tlexemma& lex_;
     BodyWalk& walk_;
     const std::string type_;
@@ -207,7 +210,7 @@ private:
 };
 
 // The head of the body: plain declarations until a statement ends it.
-void ParseDeclarationPhase(ProcessingState& state, BodyWalk& walk) {
+void ParseDeclarationPhase(FileState& state, BodyWalk& walk) {
     Tlexemma& lex = state.CurLex;
     while (!AtEnd(state) && walk.depth > 0) {
         walk.p = SkipSpaces(state.SourceText, lex.position);
@@ -235,7 +238,7 @@ void ParseDeclarationPhase(ProcessingState& state, BodyWalk& walk) {
     }
 }
 
-void EndDeclarationPhase(ProcessingState& state) {
+void EndDeclarationPhase(FileState& state) {
     CloseGroupIntoScope(state);
     AddGroupEntry(state, "", "", true);
     state.GroupFlag = 1;
@@ -243,7 +246,7 @@ void EndDeclarationPhase(ProcessingState& state) {
 }
 
 // Takes one ";" right after the body with it and copies up to the cursor.
-void EndBody(ProcessingState& state) {
+void EndBody(FileState& state) {
     Tlexemma& lex = state.CurLex;
     TraceLine(state, "body<--");
     const int32_t afterBrace = lex.position;
@@ -259,7 +262,7 @@ bool IsPlainDeclarator(const std::string& text) {
     return text.find_first_of("():<=>[]") == std::string::npos;
 }
 
-bool ParseFunctionBody(ProcessingState& state) {
+bool ParseFunctionBody(FileState& state) {
     BodyWalk walk;
     state.GroupFlag = 0;
     AddGroupEntry(state, "", "", true);

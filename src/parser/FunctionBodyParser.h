@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "pipeline/ProcessingState.h"
+#include "state/FileState.h"
 
 namespace tessel {
 
 // Walks one function body from the byte after its "{": declaration groups at
 // its head, statement groups after. False when a statement group filled the
 // group table.
-bool ParseFunctionBody(ProcessingState& state);
+bool ParseFunctionBody(FileState& state);
 bool IsPlainDeclarator(const std::string& text);
 
 }  // namespace tessel

@@ -2,11 +2,14 @@
 
 #include <string_view>
 
-#include "engine/Utessel.h"
-#include "output/uvivod.h"
+#include "engine/GroupCoder.h"
+#include "output/OutputWriter.h"
 #include "parser/DeclaratorReading.h"
 #include "parser/ParseCursor.h"
-#include "parser/Ugramma.h"
+#include "parser/KeywordConstructs.h"
+#include "parser/Scanner.h"
+#include "parser/SymbolTables.h"
+#include "parser/TypeScanner.h"
 
 namespace tessel {
 
@@ -16,7 +19,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the expression of "word =" through its ";", entering every word that
 // does not begin with a digit. False when a name is not in the scope.
-bool ReadAssignment(ProcessingState& state, const std::string& word, int32_t start,
+bool ReadAssignment(FileState& state, const std::string& word, int32_t start,
                     std::string& expression) {
     Tlexemma& lex = state.CurLex;
     bool listed = true;
@@ -41,7 +44,7 @@ bool ReadAssignment(ProcessingState& state, const std::string& word, int32_t sta
 enum class Turn { Next, Full };
 
 // An assignment candidate: joins the group, or ends it.
-Turn ParseAssignment(ProcessingState& state, const std::string& word, int32_t start) {
+Turn ParseAssignment(FileState& state, const std::string& word, int32_t start) {
     Tlexemma& lex = state.CurLex;
     const int32_t countBefore = state.GroupCount;
     std::string expression;
@@ -59,7 +62,7 @@ Turn ParseAssignment(ProcessingState& state, const std::string& word, int32_t st
 }
 
 // Any other statement ends the group and is copied unchanged.
-void SkipOtherStatement(ProcessingState& state, BodyWalk& walk) {
+void SkipOtherStatement(FileState& state, BodyWalk& walk) {
     Tlexemma& lex = state.CurLex;
     if (ApplyGroupOperation(state, lex)) return;
     if (lex.text != "{" && lex.text != "}") SkipGroups(state);
@@ -75,7 +78,7 @@ bool IsPlainAssignment(const std::string& text) {
     return text.find_first_of("&*[]") == std::string::npos;
 }
 
-bool ParseStatementGroups(ProcessingState& state, BodyWalk& walk) {
+bool ParseStatementGroups(FileState& state, BodyWalk& walk) {
     Tlexemma& lex = state.CurLex;
     bool first = true;
     int32_t start = walk.p;

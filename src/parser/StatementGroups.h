@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pipeline/ProcessingState.h"
+#include "state/FileState.h"
 
 namespace tessel {
 
@@ -17,7 +17,7 @@ struct BodyWalk {
 
 // Walks the rest of the body from the statement at walk.p, whose first
 // lexeme is in CurLex. False when a statement group filled the group table.
-bool ParseStatementGroups(ProcessingState& state, BodyWalk& walk);
+bool ParseStatementGroups(FileState& state, BodyWalk& walk);
 bool IsPlainAssignment(const std::string& text);
 
 }  // namespace tessel

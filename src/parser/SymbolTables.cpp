@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "parser/SymbolTables.h"
 
-#include "parser/Ugramma.h"
+#include <algorithm>
 
 namespace tessel {
 
@@ -9,11 +9,7 @@ namespace {
 void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, const std::string& info,
                    const std::string& name, bool clear) {
     if (clear) {
-        for (Ttable& entry : table) {
-            entry.Name.clear();
-            entry.Info.clear();
-        }
-        count = 0;
+        ClearTable(table, count);
         return;
     }
     if (count >= kMaxAppendedEntries) return;
@@ -23,17 +19,17 @@ void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, const 
 
 }  // namespace
 
-void AddGroupEntry(ProcessingState& state, const std::string& info, const std::string& name,
+void AddGroupEntry(FileState& state, const std::string& info, const std::string& name,
                    bool clear) {
     AppendOrClear(state.GroupTable, state.GroupCount, info, name, clear);
 }
 
-void AddScopeEntry(ProcessingState& state, const std::string& info, const std::string& name,
+void AddScopeEntry(FileState& state, const std::string& info, const std::string& name,
                    bool clear) {
     AppendOrClear(state.ScopeTable, state.ScopeCount, info, name, clear);
 }
 
-int32_t FindScopeName(const ProcessingState& state, const std::string& name) {
+int32_t FindScopeName(const FileState& state, const std::string& name) {
     for (int32_t i = 0; i < state.ScopeCount; ++i)
         if (state.ScopeTable[i].Name == name) return i + 1;
     return 0;
@@ -41,7 +37,7 @@ int32_t FindScopeName(const ProcessingState& state, const std::string& name) {
 
 // Names beyond the table's room are dropped: statements that use them then
 // simply do not join a group, which a read and a write see alike.
-void MergeGroupIntoScope(ProcessingState& state) {
+void MergeGroupIntoScope(FileState& state) {
     const int32_t room = kTableSize - state.ScopeCount;
     const int32_t taken = std::min(state.GroupCount, room);
     for (int32_t i = 0; i < taken; ++i) state.ScopeTable[state.ScopeCount + i] = state.GroupTable[i];

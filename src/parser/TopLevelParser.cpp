@@ -2,12 +2,15 @@
 
 #include <string_view>
 
-#include "engine/Utessel.h"
-#include "output/uvivod.h"
+#include "engine/GroupCoder.h"
+#include "output/OutputWriter.h"
 #include "parser/DeclaratorReading.h"
 #include "parser/FunctionBodyParser.h"
 #include "parser/ParseCursor.h"
-#include "parser/Ugramma.h"
+#include "parser/KeywordConstructs.h"
+#include "parser/Scanner.h"
+#include "parser/SymbolTables.h"
+#include "parser/TypeScanner.h"
 
 namespace tessel {
 
@@ -28,7 +31,7 @@ bool IsContinuation(char c) { return std::string_view("&(*,;}").find(c) != std::
 
 // The parameter list: records the plain parameters (a name with no sign
 // before its "," or ")") in the scope of the function.
-void WalkParameters(ProcessingState& state, std::string& name) {
+void WalkParameters(FileState& state, std::string& name) {
     Tlexemma& lex = state.CurLex;
     int depth = 1;
     std::string marker;
@@ -54,7 +57,7 @@ void WalkParameters(ProcessingState& state, std::string& name) {
 
 // Entered at the "(" after a name: a prototype, or a definition whose body
 // goes to the body parser.
-ItemEnd ParseFunctionHead(ProcessingState& state, TopLevelItem& item) {
+ItemEnd ParseFunctionHead(FileState& state, TopLevelItem& item) {
     Tlexemma& lex = state.CurLex;
     if (item.name.empty()) item.name = item.firstWord;
     TraceLine(state, "_________ " + item.type + " " + item.name);
@@ -83,7 +86,7 @@ ItemEnd ParseFunctionHead(ProcessingState& state, TopLevelItem& item) {
 // and a continuation character is dispatched, anything else gives up.
 enum class DefaultEnd { Dispatch, Next, Stop };
 
-DefaultEnd ReadDeclaratorRest(ProcessingState& state, std::string& sign, std::string& name) {
+DefaultEnd ReadDeclaratorRest(FileState& state, std::string& sign, std::string& name) {
     Tlexemma& lex = state.CurLex;
     std::string group;
     ReadBracketed(state, sign, lex, group);
@@ -100,7 +103,7 @@ DefaultEnd ReadDeclaratorRest(ProcessingState& state, std::string& sign, std::st
 
 // The declarators of one item, from its name step (or, for an item without
 // a type, from its sign step).
-ItemEnd ParseDeclarators(ProcessingState& state, TopLevelItem& item, bool startAtName) {
+ItemEnd ParseDeclarators(FileState& state, TopLevelItem& item, bool startAtName) {
     Tlexemma& lex = state.CurLex;
     std::string sign;
     bool readName = startAtName;
@@ -141,7 +144,6 @@ ItemEnd ParseDeclarators(ProcessingState& state, TopLevelItem& item, bool startA
                     TraceLine(state, "adding " + item.type + " " + item.name);
                     item.name.clear();
                     CopyUpToCursor(state);
-                    PumpMessages(state);
                     return ItemEnd::Next;
                 case '}':
                     ReadSign(state.SourceText, lex);
@@ -158,16 +160,13 @@ ItemEnd ParseDeclarators(ProcessingState& state, TopLevelItem& item, bool startA
 }
 
 // One top-level item; Stop when the file is given up.
-ItemEnd ParseItem(ProcessingState& state, TopLevelItem& item) {
+ItemEnd ParseItem(FileState& state, TopLevelItem& item) {
     Tlexemma& lex = state.CurLex;
     int ignoredMark = 0;
     lex.text.clear();
     ReadWord(state.SourceText, lex);
     if (lex.text.empty()) ReadSign(state.SourceText, lex);
-    if (lex.text.empty()) {
-        PumpMessages(state);
-        return ItemEnd::Next;
-    }
+    if (lex.text.empty()) return ItemEnd::Next;
     item.name.clear();
     if (HandleKeywordConstruct(state, lex, ignoredMark) || lex.text == "}") return ItemEnd::Next;
     ReadDeclType(state, lex, item.type);
@@ -182,7 +181,7 @@ ItemEnd ParseItem(ProcessingState& state, TopLevelItem& item) {
 
 }  // namespace
 
-void ParseTranslationUnit(ProcessingState& state) {
+void ParseTranslationUnit(FileState& state) {
     state.ParseUnfinished = 1;
     TopLevelItem item;
     try {

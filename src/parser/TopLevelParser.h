@@ -1,10 +1,10 @@
 #pragma once
-#include "pipeline/ProcessingState.h"
+#include "state/FileState.h"
 
 namespace tessel {
 
 // Walks the whole masked text: copies it to the output file, hands every
 // function body to the body parser, and clears ParseUnfinished at the end.
-void ParseTranslationUnit(ProcessingState& state);
+void ParseTranslationUnit(FileState& state);
 
 }  // namespace tessel

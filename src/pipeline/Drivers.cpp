@@ -1,15 +1,20 @@
 #include "pipeline/Drivers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "pipeline/FilePipeline.h"
-#include "pipeline/MessageFiles.h"
-#include "pipeline/TempFiles.h"
+#include "pipeline/MessageBits.h"
+#include "pipeline/OrderedWorkers.h"
 #include "platform/Errors.h"
 #include "platform/FileServices.h"
+#include "platform/StagedFile.h"
 
 namespace tessel {
 
@@ -41,56 +46,114 @@ int ProgressPosition(int32_t index, int32_t count) {
     return static_cast<int>(quotient);
 }
 
-// Steps 1 to 4 of the per-file pipeline for the entry at FileIndex.
-void StartNextEntry(ProcessingState& state, ProgressBar& progress, int32_t count) {
+// What one file's worker hands back.
+struct FileResult {
+    FileOutcome outcome = FileOutcome::Skipped;
+    int32_t bits = 0;
+    uint32_t messageBitsTaken = 0;
+    std::string resultBits;
+    std::vector<std::string> traces;
+    std::vector<std::string> messages;
+    std::optional<StagedFile> copy;  // a write's finished copy, not yet in place
+};
+
+// What a file's worker is given besides the file: shared and read-only.
+struct FileJob {
+    int32_t opMode = 0;
+    std::string_view message;
+    std::vector<uint32_t> messageStarts;  // a write: where each file's bits begin
+    std::string destination;               // a write: the pass's copies go here
+    int pass = 0;
+};
+
+FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t index) {
+    const uint32_t messageStart = job.messageStarts.empty() ? 0 : job.messageStarts[index];
+    auto file = std::make_unique<FileState>();  // its tables are large for a stack
+    file->OpMode = job.opMode;
+    file->Message = job.message;
+    file->MessagePos = messageStart;
+    file->CurrentFileName = path;
+    file->SourceFileName = path;
+    FileResult result;
+    result.outcome = ProcessFile(*file);
+    result.bits = file->TotalBits;
+    result.messageBitsTaken = file->MessagePos - messageStart;
+    result.resultBits = std::move(file->ResultBits);
+    result.traces = std::move(file->TraceList);
+    result.messages = std::move(file->Messages);
+    if (job.opMode == kOpWrite && result.outcome == FileOutcome::Finished)
+        result.copy.emplace(RewrittenFileName(job.destination, job.pass, path), file->Output);
+    return result;
+}
+
+// Steps 1 to 4 and the trace of the file at FileIndex, as the window sees them.
+void ShowFileDone(ProcessingState& state, ProgressBar& progress, FileResult& result) {
+    const auto count = static_cast<int32_t>(state.FileList.size());
     state.Ui.PumpMessages();
-    state.CurrentFileName = state.FileList[static_cast<size_t>(state.FileIndex)];
-    state.SourceFileName = state.CurrentFileName;
     progress.SetPosition(ProgressPosition(state.FileIndex, count));
     ++state.FileIndex;
-}
-
-// Runs the pipeline over the whole file list; afterFinished is called for
-// every file whose parse reached its end.
-template <typename AfterFinished>
-void RunFileList(ProcessingState& state, ProgressBar& progress, AfterFinished afterFinished) {
-    const auto count = static_cast<int32_t>(state.FileList.size());
-    state.FileIndex = 0;
-    while (state.FileIndex < count) {
-        StartNextEntry(state, progress, count);
-        if (ProcessCurrentFile(state) == FileOutcome::Finished) afterFinished();
+    for (const std::string& line : result.traces) {
+        state.Ui.TraceAdded(line);
+        state.Ui.PumpMessages();
     }
+    for (const std::string& text : result.messages) state.Ui.ShowMessage(text);
+    if (result.outcome != FileOutcome::Skipped) state.TraceList = std::move(result.traces);
+    state.TotalBits += result.bits;
+    state.MessagePos += result.messageBitsTaken;
 }
 
-void RunFileList(ProcessingState& state, ProgressBar& progress) {
-    RunFileList(state, progress, [] {});
+// Runs the pipeline over the whole file list; afterDone is called for every
+// file in list order.
+template <typename AfterDone>
+void RunFileList(ProcessingState& state, ProgressBar& progress, const FileJob& job,
+                 AfterDone afterDone) {
+    state.FileIndex = 0;
+    RunInOrder<FileResult>(
+        state.FileList.size(), state.Jobs,
+        [&](size_t i) { return ProcessEntry(job, state.FileList[i], i); },
+        [&](size_t, FileResult& result) {
+            ShowFileDone(state, progress, result);
+            afterDone(result);
+        },
+        [&] { state.Ui.PumpMessages(); });
 }
 
-bool IsSameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec);
+// Where each file's part of the message begins: the bits of the files
+// before it, found side by side before anything is written.
+std::vector<uint32_t> MessageStarts(ProcessingState& state) {
+    FileJob measure;
+    measure.opMode = kOpCapacity;
+    std::vector<uint32_t> starts;
+    uint32_t next = state.MessagePos;
+    RunInOrder<FileResult>(
+        state.FileList.size(), state.Jobs,
+        [&](size_t i) { return ProcessEntry(measure, state.FileList[i], i); },
+        [&](size_t, const FileResult& result) {
+            starts.push_back(next);
+            next = static_cast<uint32_t>(std::min<uint64_t>(
+                uint64_t{next} + static_cast<uint64_t>(result.bits), state.MessageLength));
+        },
+        [&] { state.Ui.PumpMessages(); });
+    return starts;
 }
 
-// A rewritten copy must never replace one of the operation's own sources,
-// e.g. when the destination is a source folder that holds such a name.
-void RefuseToReplaceSource(const ProcessingState& state, const std::string& target) {
-    std::error_code ec;
-    if (!fs::exists(target, ec)) return;
-    for (const std::string& source : state.FileList) {
-        if (IsSameFile(source, target))
+// The operation's own sources, so that no copy ever replaces one of them
+// (the destination may be a source folder that holds such a name).
+class SourceIdentities {
+public:
+    explicit SourceIdentities(const std::vector<std::string>& sources) {
+        for (const std::string& source : sources)
+            if (const auto id = FileIdentity(source)) ids_.insert(*id);
+    }
+    void RefuseToReplace(const std::string& target) const {
+        const auto id = FileIdentity(target);
+        if (id && ids_.count(*id) != 0)
             throw IoError(target, "refusing to replace a source file of this operation");
     }
-}
 
-// Step 16: the finished output goes to the destination under the pass name.
-// A failed copy would lose the message characters the file carried.
-void CopyOutputToDestination(ProcessingState& state, int pass) {
-    const std::string target =
-        RewrittenFileName(state.Ui.DestinationFolder(), pass, state.CurrentFileName);
-    RefuseToReplaceSource(state, target);
-    std::string error;
-    if (!CopyFileOver(state.OutputFileName, target, error)) throw IoError(target, error);
-}
+private:
+    std::unordered_set<FileId, FileIdHash> ids_;
+};
 
 bool MessageIncomplete(const ProcessingState& state) {
     return state.MessagePos < state.MessageLength;
@@ -107,11 +170,28 @@ bool UserContinues(ProcessingState& state) {
     return state.DialogAccepted != 0;
 }
 
+// One pass: every file's copy is made side by side and put in place in list
+// order, so that after an error no later file's copy is there.
+void RunPass(ProcessingState& state, ProgressBar& progress, int pass) {
+    FileJob job;
+    job.opMode = kOpWrite;
+    job.message = state.Message;
+    job.messageStarts = MessageStarts(state);
+    job.destination = state.Ui.DestinationFolder();
+    job.pass = pass;
+    const SourceIdentities sources(state.FileList);
+    RunFileList(state, progress, job, [&](FileResult& result) {
+        if (!result.copy) return;
+        sources.RefuseToReplace(result.copy->target());
+        result.copy->Commit();
+    });
+}
+
 void RunPasses(ProcessingState& state, ProgressBar& progress) {
     int pass = 0;
     bool continues = true;
     do {
-        RunFileList(state, progress, [&] { CopyOutputToDestination(state, pass); });
+        RunPass(state, progress, pass);
         continues = !MessageIncomplete(state) || UserContinues(state);
         ++pass;
     } while (MessageIncomplete(state) && continues);
@@ -122,10 +202,10 @@ void RunPasses(ProcessingState& state, ProgressBar& progress) {
 void DetermineCapacity(ProcessingState& state, ProgressBar& progress) {
     ProgressShown shown(progress);
     state.OpMode = kOpCapacity;
-    state.OutputFileName = MakeTempFileName();
-    TempFileRemover output(state.OutputFileName);
     state.TotalBits = 0;
-    RunFileList(state, progress);
+    FileJob job;
+    job.opMode = kOpCapacity;
+    RunFileList(state, progress, job, [](FileResult&) {});
     state.Ui.ShowMessage("Capacity=" + std::to_string(state.TotalBits));
 }
 
@@ -134,30 +214,21 @@ void ReadStegoMessage(ProcessingState& state, ProgressBar& progress, ResultField
     state.MessagePos = 0;
     state.TotalBits = 0;
     state.OpMode = kOpRead;
-    {
-        state.MessageFileName = MakeTempFileName();
-        TempFileRemover messageFile(state.MessageFileName);
-        state.OutputFileName = MakeTempFileName();
-        TempFileRemover output(state.OutputFileName);
-        RunFileList(state, progress);
-        ShowResultFile(state.MessageFileName, resultField);
-    }
+    FileJob job;
+    job.opMode = kOpRead;
+    std::string bits;
+    RunFileList(state, progress, job, [&](FileResult& result) { bits += result.resultBits; });
+    ShowResultBits(bits, resultField);
     state.Ui.ShowMessage("Reading complited. Size=" + std::to_string(state.TotalBits) + " bit");
 }
 
 void WriteStegoMessage(ProcessingState& state, ProgressBar& progress, const std::string& message) {
     ProgressShown shown(progress);
-    {
-        state.OutputFileName = MakeTempFileName();
-        TempFileRemover output(state.OutputFileName);
-        state.MessagePos = 0;
-        state.TotalBits = 0;
-        state.OpMode = kOpWrite;
-        state.MessageFileName = MakeTempFileName();
-        TempFileRemover messageFile(state.MessageFileName);
-        WriteMessageFile(state, state.MessageFileName, message);
-        RunPasses(state, progress);
-    }
+    state.MessagePos = 0;
+    state.TotalBits = 0;
+    state.OpMode = kOpWrite;
+    SetMessage(state, message);
+    RunPasses(state, progress);
     if (!MessageIncomplete(state)) state.Ui.ShowMessage("Message was completely written.");
 }
 

@@ -2,7 +2,7 @@
 // The three operations over the file list.
 #include <string>
 
-#include "pipeline/ProcessingState.h"
+#include "state/ProcessingState.h"
 
 namespace tessel {
 

@@ -1,11 +1,9 @@
 #include "pipeline/FilePipeline.h"
 
-#include "output/uvivod.h"
 #include "parser/TopLevelParser.h"
-#include "pipeline/MessageFiles.h"
-#include "pipeline/TempFiles.h"
+#include "platform/Errors.h"
 #include "platform/FileServices.h"
-#include "prep/preprocc.h"
+#include "prep/Masking.h"
 
 namespace tessel {
 
@@ -15,7 +13,7 @@ namespace {
 // however it ended.
 class SourceTextRelease {
 public:
-    explicit SourceTextRelease(ProcessingState& state) : state_(state) {}
+    explicit SourceTextRelease(FileState& state) : state_(state) {}
     ~SourceTextRelease() {
         std::string().swap(state_.SourceText);
         std::string().swap(state_.SourceBytes);
@@ -24,62 +22,65 @@ public:
     SourceTextRelease& operator=(const SourceTextRelease&) = delete;
 
 private:
-    ProcessingState& state_;
+    FileState& state_;
 };
 
-// Parses the loaded text; a file that stops early gives back its bits, its
-// message characters and, in a read, the bits it appended to the result.
-void ParseKeepingOnlyFinished(ProcessingState& state) {
+void LoadSource(FileState& state) {
+    const std::string& name = state.CurrentFileName;
+    if (FileSize(name) > kMaxSourceSize) throw IoError(name, "File too large");
+    state.SourceBytes = ReadFileBytes(name);
+}
+
+// Room for the copy up front: a rewrite differs from its source by a few
+// line ends, so the copy rarely grows past it.
+void ReserveOutput(FileState& state) {
+    state.Output.clear();
+    state.Output.reserve(state.SourceBytes.size() + state.SourceBytes.size() / 16 + 64);
+}
+
+void ParseKeepingOnlyFinished(FileState& state) {
     const uint32_t savedMessagePos = state.MessagePos;
     const int32_t savedTotalBits = state.TotalBits;
-    const int64_t savedResultSize = state.OpMode == kOpRead ? FileSize(state.MessageFileName) : 0;
-    {
-        SourceTextRelease release(state);
-        ParseTranslationUnit(state);
-    }
+    const size_t savedResultSize = state.ResultBits.size();
+    ParseTranslationUnit(state);
     if (state.ParseUnfinished == 0) return;
     state.MessagePos = savedMessagePos;
     state.TotalBits = savedTotalBits;
-    if (state.OpMode == kOpRead) TruncateFile(state.MessageFileName, savedResultSize);
+    state.ResultBits.resize(savedResultSize);
 }
 
 }  // namespace
 
-FileOutcome ProcessCurrentFile(ProcessingState& state) {
+FileOutcome ProcessFile(FileState& state) {
     ResetFileState(state);
-    state.MaskedFileName = MakeTempFileName();
-    TempFileRemover maskedCopy(state.MaskedFileName);
-    DeleteFileQuietly(state.MaskedFileName);
-    if (!FileExists(state.CurrentFileName) || !MaskSource(state, state.CurrentFileName))
-        return FileOutcome::Skipped;
-    LoadMaskedSource(state, state.MaskedFileName);
-    LoadSourceBytes(state);
-    if (state.OpMode == kOpCapacity || state.OpMode == kOpWrite) DeleteFileQuietly(state.OutputFileName);
+    if (!FileExists(state.CurrentFileName)) return FileOutcome::Skipped;
+    SourceTextRelease release(state);
+    LoadSource(state);
+    if (!MaskSource(state)) return FileOutcome::Skipped;
+    ReserveOutput(state);
     state.TraceList.clear();
     ParseKeepingOnlyFinished(state);
     return state.ParseUnfinished == 0 ? FileOutcome::Finished : FileOutcome::Unfinished;
 }
 
-SingleFileResult RunSingleFile(ProcessingState& state, int32_t opMode, const std::string& path,
+SingleFileResult RunSingleFile(FileState& state, int32_t opMode, const std::string& path,
                                const std::string& message) {
     state.OpMode = opMode;
-    state.TotalBits = 0;
+    state.Message = message;
     state.MessagePos = 0;
-    state.OutputFileName = MakeTempFileName();
-    TempFileRemover output(state.OutputFileName);
-    state.MessageFileName = MakeTempFileName();
-    TempFileRemover messageFile(state.MessageFileName);
-    if (opMode == kOpWrite) WriteMessageFile(state, state.MessageFileName, message);
+    state.TotalBits = 0;
+    state.ResultBits.clear();
     state.CurrentFileName = path;
     state.SourceFileName = path;
 
     SingleFileResult result;
-    result.Outcome = ProcessCurrentFile(state);
+    result.Outcome = ProcessFile(state);
     result.TotalBits = state.TotalBits;
     result.MessagePos = state.MessagePos;
     result.ParseUnfinished = state.ParseUnfinished;
-    if (FileExists(state.OutputFileName)) result.Output = ReadFileBytes(state.OutputFileName);
-    if (opMode == kOpRead) result.Bits = ReadFileBytes(state.MessageFileName);
+    result.Output = std::move(state.Output);
+    result.Bits = std::move(state.ResultBits);
+    state.Message = {};
     return result;
 }
 

@@ -2,7 +2,7 @@
 // Filling the file list from a chosen file or folder.
 #include <string>
 
-#include "pipeline/ProcessingState.h"
+#include "state/ProcessingState.h"
 
 namespace tessel {
 

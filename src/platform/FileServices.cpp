@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "platform/Errors.h"
 
 namespace tessel {
@@ -14,8 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// C streams: no locale machinery on every open, which matters for the many
-// small appends of a parse.
+// C streams: no locale machinery on every open.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -28,24 +29,12 @@ File Open(const std::string& path, const char* mode) {
     return file;
 }
 
-void WriteWith(const std::string& path, const std::string& bytes, const char* mode) {
-    File file = Open(path, mode);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    if (!written || std::fclose(file.release()) != 0) ThrowIoError(path);
-}
-
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
-    return ReadFileRange(path, 0, FileSize(path));
-}
-
-std::string ReadFileRange(const std::string& path, int64_t from, int64_t count) {
+    const int64_t size = FileSize(path);
     File file = Open(path, "rb");
-    std::string bytes;
-    if (count <= 0) return bytes;
-    if (from > 0 && std::fseek(file.get(), static_cast<long>(from), SEEK_SET) != 0) ThrowIoError(path);
-    bytes.resize(static_cast<size_t>(count));
+    std::string bytes(static_cast<size_t>(size), '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     if (std::ferror(file.get())) ThrowIoError(path);
     return bytes;
@@ -58,14 +47,10 @@ int64_t FileSize(const std::string& path) {
     return static_cast<int64_t>(size);
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes) { WriteWith(path, bytes, "wb"); }
-
-void AppendFileBytes(const std::string& path, const std::string& bytes) { WriteWith(path, bytes, "ab"); }
-
-void TruncateFile(const std::string& path, int64_t size) {
-    std::error_code ec;
-    fs::resize_file(path, static_cast<uintmax_t>(size), ec);
-    if (ec) throw IoError(path, ec.message());
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    File file = Open(path, "wb");
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    if (!written || std::fclose(file.release()) != 0) ThrowIoError(path);
 }
 
 bool FileExists(const std::string& path) {
@@ -79,11 +64,10 @@ void DeleteFileQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
-bool CopyFileOver(const std::string& from, const std::string& to, std::string& error) {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) error = ec.message();
-    return !ec;
+std::optional<FileId> FileIdentity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
 }  // namespace tessel

@@ -1,21 +1,32 @@
 #pragma once
-// Byte-level file services over the C++ standard library. Failures that end an
-// operation raise IoError with the path and the system's text.
+// Byte-level file services. Failures that end an operation raise IoError
+// with the path and the system's text.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tessel {
 
 std::string ReadFileBytes(const std::string& path);
-// Bytes [from, from + count) of path, fewer at its end.
-std::string ReadFileRange(const std::string& path, int64_t from, int64_t count);
 int64_t FileSize(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);   // create or replace
-void AppendFileBytes(const std::string& path, const std::string& bytes);  // create when missing
-void TruncateFile(const std::string& path, int64_t size);
+void WriteFileBytes(const std::string& path, const std::string& bytes);  // create or replace
 bool FileExists(const std::string& path);  // false for a folder
 void DeleteFileQuietly(const std::string& path);
-// Copies from over to; false (and the system's text in error) on failure.
-bool CopyFileOver(const std::string& from, const std::string& to, std::string& error);
+
+// Which file a path names, whatever the path: its device and its number.
+struct FileId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+struct FileIdHash {
+    size_t operator()(const FileId& id) const {
+        return std::hash<uint64_t>()(id.inode) ^ (std::hash<uint64_t>()(id.device) << 1);
+    }
+};
+// Nothing when path does not exist.
+std::optional<FileId> FileIdentity(const std::string& path);
 
 }  // namespace tessel

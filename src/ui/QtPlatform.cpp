@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/SourceChooser.h"
+#include "ui/FolderChooser.h"
 #include "ui/Windows.h"
 
 namespace tessel {

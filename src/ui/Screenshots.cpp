@@ -5,11 +5,11 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include "pipeline/ProcessingState.h"
+#include "state/ProcessingState.h"
 #include "ui/ModalRunner.h"
 #include "ui/QtPlatform.h"
-#include "ui/Unit1.h"
-#include "ui/Unit6.h"
+#include "ui/MainWindow.h"
+#include "ui/WriteDialog.h"
 #include "ui/Windows.h"
 
 namespace {

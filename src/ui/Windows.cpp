@@ -3,12 +3,12 @@
 #include <QDialog>
 
 #include "ui/ModalRunner.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "ui/MainWindow.h"
+#include "ui/SourceChooser.h"
+#include "ui/FolderChooser.h"
+#include "ui/CapacityDialog.h"
+#include "ui/ReadDialog.h"
+#include "ui/WriteDialog.h"
 
 namespace tessel {
 

@@ -3,7 +3,7 @@
 // alive until it ends. Each window finds the others here when a handler runs.
 #include <memory>
 
-#include "pipeline/ProcessingState.h"
+#include "state/ProcessingState.h"
 
 namespace tessel {
 

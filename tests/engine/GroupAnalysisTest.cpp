@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/GroupFixture.h"
-#include "engine/Utessel.h"
+#include "engine/GroupAnalysis.h"
 
 namespace tessel {
 namespace {
 
 using testing::GroupFixture;
 
-std::vector<std::string> GroupNames(const ProcessingState& state) {
+std::vector<std::string> GroupNames(const FileState& state) {
     std::vector<std::string> names;
     for (int32_t i = 0; i < state.GroupCount; ++i) names.push_back(state.GroupTable[i].Name);
     return names;

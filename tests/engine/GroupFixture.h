@@ -1,31 +1,27 @@
 #pragma once
-// Groups for engine tests: a state with its temporary files, and group tables
-// built from small texts the way the body parser fills them.
+// Groups for engine tests: a file's state, and group tables built from small
+// texts the way the body parser fills them.
 #include <cctype>
 #include <string>
 #include <vector>
 
-#include "output/uvivod.h"
-#include "parser/Ugramma.h"
-#include "pipeline/ProcessingState.h"
-#include "platform/FileServices.h"
-#include "support/FakePlatform.h"
-#include "support/TempDir.h"
+#include "output/OutputWriter.h"
+#include "parser/KeywordConstructs.h"
+#include "parser/Scanner.h"
+#include "parser/SymbolTables.h"
+#include "parser/TypeScanner.h"
+#include "state/FileState.h"
 
 namespace tessel::testing {
 
 struct GroupFixture {
-    GroupFixture() {
-        state.OutputFileName = (dir.path() / "output").string();
-        state.MessageFileName = (dir.path() / "message").string();
-        state.SourceFileName = (dir.path() / "source").string();
-    }
-
-    std::string Output() const {
-        return FileExists(state.OutputFileName) ? ReadFileBytes(state.OutputFileName) : "";
-    }
-    std::string Result() const {
-        return FileExists(state.MessageFileName) ? ReadFileBytes(state.MessageFileName) : "";
+    std::string Output() const { return state.Output; }
+    std::string Result() const { return state.ResultBits; }
+    // The message of a write; kept here, since the state only views it.
+    void SetMessage(const std::string& bits) {
+        message = bits;
+        state.Message = message;
+        state.MessagePos = 0;
     }
 
     // Declarations "int name", in the given (source) order.
@@ -41,8 +37,7 @@ struct GroupFixture {
     // 0, which would not read as a head) and every later one right after the
     // previous ";".
     void Statements(const std::string& text) {
-        WriteFileBytes(state.SourceFileName, text);
-        LoadSourceBytes(state);
+        state.SourceBytes = text;
         state.GroupFlag = 1;
         AddGroupEntry(state, "", "", true);
         size_t start = text.find_first_not_of(' ');
@@ -53,9 +48,8 @@ struct GroupFixture {
         }
     }
 
-    TempDir dir;
-    FakePlatform platform;
-    ProcessingState state{platform};
+    FileState state;
+    std::string message;
 
 private:
     void AddStatement(const std::string& text, size_t start, size_t semicolon) {

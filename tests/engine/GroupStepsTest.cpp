@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/GroupFixture.h"
-#include "engine/Utessel.h"
-#include "pipeline/MessageFiles.h"
+#include "decimal/DecimalArithmetic.h"
+#include "engine/GroupCoder.h"
 
 namespace tessel {
 namespace {
@@ -48,8 +48,7 @@ std::vector<std::string> NamesOfLines(const std::string& text) {
 }
 
 std::string Write(GroupFixture& f, const std::string& bits) {
-    WriteMessageFile(f.state, f.state.MessageFileName, bits);
-    f.state.MessagePos = 0;
+    f.SetMessage(bits);
     f.state.OpMode = kWrite;
     Tlexemma lexeme;
     EXPECT_FALSE(ApplyGroupOperation(f.state, lexeme));
@@ -153,14 +152,14 @@ TEST(GroupSteps, GroupOfOneCarriesNothing) {
 
 TEST(GroupSteps, MessageEndsInsideTheSecondGroup) {
     GroupFixture f;
-    WriteMessageFile(f.state, f.state.MessageFileName, "101");
+    f.SetMessage("101");
     f.state.OpMode = kWrite;
     const std::vector<std::vector<std::string>> groups = {
         {"c", "b", "a"}, {"g", "f", "e", "d"}, {"i", "h"}};
     std::vector<std::string> written;
     std::vector<uint32_t> consumed;
     for (const auto& group : groups) {
-        DeleteFileQuietly(f.state.OutputFileName);
+        f.state.Output.clear();
         f.Declarations(group);
         Tlexemma lexeme;
         ApplyGroupOperation(f.state, lexeme);
@@ -238,7 +237,7 @@ TEST(GroupSteps, CutStatementGroupCopiesTheRejectedStatementUnchanged) {
              {"1", " b=y;a=x; c=x;"}, {"0", "a=x; b=y; c=x;"}}) {
         GroupFixture f;
         f.Statements(" a=x; b=y; c=x;");
-        WriteMessageFile(f.state, f.state.MessageFileName, bits);
+        f.SetMessage(bits);
         f.state.OpMode = kWrite;
         Tlexemma lexeme{3, "y"};
         EXPECT_TRUE(ApplyGroupOperation(f.state, lexeme));
@@ -261,13 +260,36 @@ TEST(GroupSteps, CutGroupIsReportedByEveryStep) {
     }
 }
 
+// Ranks in decimal, to compare them with the exact decimal arithmetic.
+std::string Decimal(Rank value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+Rank FromDecimal(const std::string& digits) {
+    Rank value = 0;
+    for (const char digit : digits) value = value * 10 + static_cast<Rank>(digit - '0');
+    return value;
+}
+
 TEST(Bits, BitsToNumberReadsPositionOneAsTheTopBit) {
     using namespace std::string_literals;
-    EXPECT_EQ(BitsToNumber("\0"s "1011" "\0"s), "11");
-    EXPECT_EQ(BitsToNumber("\0"s "0110\0" "11"s), "6");
-    EXPECT_EQ(BitsToNumber("\0\0"s), "0");
-    EXPECT_EQ(BitsToNumber(""), "0");
-    EXPECT_EQ(BitsToNumber("\0"s + std::string(65, '1') + "\0"s), "36893488147419103231");
+    EXPECT_EQ(Decimal(BitsToNumber("\0"s "1011" "\0"s)), "11");
+    EXPECT_EQ(Decimal(BitsToNumber("\0"s "0110\0" "11"s)), "6");
+    EXPECT_EQ(Decimal(BitsToNumber("\0\0"s)), "0");
+    EXPECT_EQ(Decimal(BitsToNumber("")), "0");
+    EXPECT_EQ(Decimal(BitsToNumber("\0"s + std::string(65, '1') + "\0"s)),
+              SubtractStr(PowerStr("2", "65"), "1"));
+}
+
+TEST(Bits, FactorialsAreExactUpTo21) {
+    for (int32_t n = 0; n <= 21; ++n)
+        EXPECT_EQ(Decimal(Factorial(n)), FactorialStr(std::to_string(n))) << n;
+    EXPECT_EQ(Decimal(Factorial(21)), "51090942171709440000");
 }
 
 TEST(Bits, NumberToBitsAlignsToTheWidth) {
@@ -290,7 +312,7 @@ TEST(Bits, NumberToBitsAlignsToTheWidth) {
         const size_t width = static_cast<size_t>(std::max(c.width, 0));
         std::string buffer = "\0"s + std::string(width, '0') + std::string(2, '\0');
         if (c.width == -1) buffer = std::string(5, '\0');
-        NumberToBits(c.value, buffer, c.width);
+        NumberToBits(FromDecimal(c.value), buffer, c.width);
         EXPECT_EQ(buffer, c.expected) << c.value << " in " << c.width;
     }
 }
@@ -299,7 +321,23 @@ TEST(Bits, FloorLog2) {
     const std::vector<std::pair<std::string, int32_t>> cases = {
         {"0", 0}, {"1", 0}, {"2", 1}, {"3", 1}, {"4", 2}, {"1023", 9}, {"1024", 10},
         {"51090942171709440000", 65}};
-    for (const auto& [value, expected] : cases) EXPECT_EQ(FloorLog2(value), expected) << value;
+    for (const auto& [value, expected] : cases) EXPECT_EQ(FloorLog2(FromDecimal(value)), expected) << value;
+}
+
+TEST(MessageBits, ReadMessageBitsFillsTheGroupThatMeetsTheEndWithZeros) {
+    using namespace std::string_literals;
+    GroupFixture f;
+    f.SetMessage("0110");
+    const std::vector<std::pair<std::string, uint32_t>> expected = {
+        {"\0" "011" "\0\0"s, 3},
+        {"\0" "000" "\0\0"s, 4},
+        {"\0\0\0\0\0\0"s, 4},  // the message had ended: no bit characters at all
+    };
+    for (const auto& [buffer, position] : expected) {
+        ReadMessageBits(f.state, 3);
+        EXPECT_EQ(f.state.BitBuffer, buffer);
+        EXPECT_EQ(f.state.MessagePos, position);
+    }
 }
 
 TEST(Positions, TakeFreePositionAndFreeRankOfSkipTakenPositions) {
@@ -309,7 +347,7 @@ TEST(Positions, TakeFreePositionAndFreeRankOfSkipTakenPositions) {
     EXPECT_EQ(FreeRankOf(f.state, 4), 2);
     EXPECT_EQ(FreeRankOf(f.state, 1), 1);
     EXPECT_EQ(TakeFreePosition(f.state, 98), 100);
-    EXPECT_TRUE(f.platform.messages.empty());
+    EXPECT_TRUE(f.state.Messages.empty());
 }
 
 TEST(Positions, RequestsBeyondOneHundredShowTheError) {
@@ -317,7 +355,7 @@ TEST(Positions, RequestsBeyondOneHundredShowTheError) {
     EXPECT_EQ(TakeFreePosition(f.state, 101), 0);
     EXPECT_EQ(FreeRankOf(f.state, 101), 0);
     EXPECT_EQ(FreeRankOf(f.state, 0), 0);
-    EXPECT_EQ(f.platform.messages, std::vector<std::string>(3, "Error in get function"));
+    EXPECT_EQ(f.state.Messages, std::vector<std::string>(3, "Error in get function"));
     for (uint8_t flag : f.state.TakenFlags) EXPECT_EQ(flag, 0);
 }
 

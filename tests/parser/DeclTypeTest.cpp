@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/UgrammaTestSupport.h"
+#include "parser/MaskedTextTest.h"
 
 namespace tessel {
 namespace {

@@ -14,7 +14,7 @@ using testing::SourceRun;
 using Lines = std::vector<std::string>;
 
 // The bit counts that the group steps traced, in order.
-Lines GroupBits(const ProcessingState& state) {
+Lines GroupBits(const FileState& state) {
     Lines bits;
     for (const std::string& line : state.TraceList)
         if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) bits.push_back(line);

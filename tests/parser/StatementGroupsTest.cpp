@@ -12,7 +12,7 @@ namespace {
 
 using testing::SourceRun;
 
-bool Traced(const ProcessingState& state, const std::string& line) {
+bool Traced(const FileState& state, const std::string& line) {
     return std::find(state.TraceList.begin(), state.TraceList.end(), line) != state.TraceList.end();
 }
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "parser/Ugramma.h"
+#include "parser/KeywordConstructs.h"
+#include "parser/Scanner.h"
+#include "parser/SymbolTables.h"
+#include "parser/TypeScanner.h"
 #include "support/FakePlatform.h"
 
 namespace tessel {
@@ -11,8 +14,7 @@ namespace {
 using testing::FakePlatform;
 
 struct SymbolTablesTest : ::testing::Test {
-    FakePlatform platform;
-    ProcessingState state{platform};
+    FileState state;
 };
 
 TEST_F(SymbolTablesTest, AppendsStopAtTwentyOneEntries) {

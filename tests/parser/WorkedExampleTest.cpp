@@ -22,16 +22,12 @@ const std::string kSum =
     "\r\n}\r\n";
 
 // Records OutPos and the group table as each trace line is added.
-class SnapshotPlatform : public testing::FakePlatform {
-public:
-    void TraceAdded(const std::string& line) override {
-        FakePlatform::TraceAdded(line);
-        outPos.emplace_back(line, state->OutPos);
-        std::vector<Ttable> group(state->GroupTable.begin(), state->GroupTable.begin() + state->GroupCount);
-        groups.push_back(group);
-        scopeCounts.push_back(state->ScopeCount);
+struct Snapshots {
+    void Take(const FileState& state, const std::string& line) {
+        outPos.emplace_back(line, state.OutPos);
+        groups.emplace_back(state.GroupTable.begin(), state.GroupTable.begin() + state.GroupCount);
+        scopeCounts.push_back(state.ScopeCount);
     }
-    ProcessingState* state = nullptr;
     std::vector<std::pair<std::string, int32_t>> outPos;
     std::vector<std::vector<Ttable>> groups;
     std::vector<int32_t> scopeCounts;
@@ -40,9 +36,9 @@ public:
 TEST(WorkedExample, CapacityTracesOutputPositionsAndEntries) {
     ASSERT_EQ(kSum.size(), 99u);
     SourceRun run;
-    SnapshotPlatform platform;
-    ProcessingState state(platform);
-    platform.state = &state;
+    Snapshots snapshots;
+    FileState state;
+    state.TraceObserver = [&](const FileState& s, const std::string& line) { snapshots.Take(s, line); };
     const std::string path = run.dir().Write("sum.c", kSum);
     const SingleFileResult result = RunSingleFile(state, kOpCapacity, path);
     EXPECT_EQ(result.Outcome, FileOutcome::Finished);
@@ -53,13 +49,13 @@ TEST(WorkedExample, CapacityTracesOutputPositionsAndEntries) {
         {"_________ int sum", 0}, {"func param->n", 0}, {"adding_l int a", 29}, {"adding_l long b", 42},
         {"adding_l char c", 55},  {"2", 61},            {"body-->", 61},        {"exp:a:=n;", 61},
         {"exp:b:=2;", 67},        {"1", 79},            {"body<--", 97}};
-    EXPECT_EQ(platform.outPos, expected);
+    EXPECT_EQ(snapshots.outPos, expected);
     EXPECT_EQ(state.TraceList.size(), expected.size());
     const std::vector<Ttable> declarations = {{"a", "int"}, {"b", "long"}, {"c", "char"}};
-    EXPECT_EQ(platform.groups[5], declarations);
-    EXPECT_EQ(platform.scopeCounts[6], 4);  // n, a, b, c
+    EXPECT_EQ(snapshots.groups[5], declarations);
+    EXPECT_EQ(snapshots.scopeCounts[6], 4);  // n, a, b, c
     const std::vector<Ttable> statements = {{"a", "61"}, {"n", "0"}, {"66", "-1"}, {"b", "67"}, {"78", "-1"}};
-    EXPECT_EQ(platform.groups[9], statements);
+    EXPECT_EQ(snapshots.groups[9], statements);
 }
 
 TEST(WorkedExample, EveryThreeBitMessageIsWrittenAsDescribedAndReadBack) {

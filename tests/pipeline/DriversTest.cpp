@@ -244,9 +244,11 @@ TEST_F(DriversTest, RewrittenCopyNeverReplacesASourceOfTheOperation) {
     EXPECT_FALSE(progress.visible);
 }
 
-TEST_F(DriversTest, FailedTemporaryNameEndsEveryOperationWithTheBarHidden) {
-    ScopedTmpdir nowhere((tmp.path() / "no-such-folder").string());
-    SelectSourceFile(state, Source("three.c", kThreeDecls));
+TEST_F(DriversTest, FailedReadEndsEveryOperationWithTheBarHidden) {
+    // Larger than any source can be; sparse, so it takes no room.
+    const std::string huge = Source("huge.c", "");
+    std::filesystem::resize_file(huge, uintmax_t{1} << 31);
+    SelectSourceFile(state, huge);
     const std::vector<std::function<void()>> operations = {
         [&] { DetermineCapacity(state, progress); },
         [&] { ReadStegoMessage(state, progress, result); },
@@ -254,8 +256,104 @@ TEST_F(DriversTest, FailedTemporaryNameEndsEveryOperationWithTheBarHidden) {
     };
     for (const auto& operation : operations) {
         progress.events.clear();
-        EXPECT_THROW(operation(), IoError);
+        try {
+            operation();
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.path(), huge);
+        }
         EXPECT_EQ(progress.events, (std::vector<std::string>{"show", "hide"}));
+    }
+    EXPECT_EQ(platform.messages, std::vector<std::string>{});
+    EXPECT_EQ(Written(), std::vector<std::string>{});
+}
+
+// A folder of many small sources: groups of different sizes, statement runs,
+// and files that are skipped or given up, in a scrambled order of names.
+void WriteManySources(const TempDir& folder, int count) {
+    const std::vector<std::string> shapes = {kThreeDecls, kFourDecls, kStopsEarly, kConditional};
+    for (int i = 0; i < count; ++i) {
+        std::string text = shapes[static_cast<size_t>(i) % shapes.size()];
+        for (int k = 0; k < i % 5; ++k)
+            text += "int h" + std::to_string(k) + "(int p, int q)\n{\n    int s" + std::to_string(i) +
+                    ";\n    int t;\n    int u;\n    s" + std::to_string(i) + " = p;\n    t = q;\n    u = 2;\n    return t;\n}\n";
+        folder.Write("f" + std::to_string((i * 37) % count) + ".c", text);
+    }
+}
+
+// Everything an operation shows, for comparing runs.
+struct Observed {
+    std::vector<std::string> messages, traces, files;
+    std::vector<int> positions;
+    std::string result;
+    bool operator==(const Observed&) const = default;
+};
+
+TEST_F(DriversTest, AnyNumberOfWorkersGivesWhatOneGives) {
+    WriteManySources(sources, 300);
+    for (const auto& fixture : std::filesystem::directory_iterator(TESSEL_FIXTURES_DIR "/roundtrip"))
+        sources.Write(fixture.path().filename().string(), ReadFileBytes(fixture.path().string()));
+    std::string message;
+    for (int i = 0; i < 700; ++i) message += (i * i) % 7 < 3 ? '1' : '0';
+
+    auto run = [&](int32_t jobs, const std::function<void(ProcessingState&, FakeProgressBar&)>& operation) {
+        TempDir out;
+        FakePlatform ui;
+        ui.destination = out.path().string();
+        ProcessingState runState(ui);
+        runState.Jobs = jobs;
+        SelectSourcePath(runState, sources.path().string());
+        FakeProgressBar bar;
+        operation(runState, bar);
+        Observed seen{ui.messages, ui.traces, {}, bar.positions, {}};
+        for (const std::string& name : ListFiles(out.path()))
+            seen.files.push_back(name + ":" + ReadFileBytes((out.path() / name).string()));
+        return seen;
+    };
+    const std::vector<std::function<void(ProcessingState&, FakeProgressBar&)>> operations = {
+        [](ProcessingState& s, FakeProgressBar& bar) { DetermineCapacity(s, bar); },
+        [&](ProcessingState& s, FakeProgressBar& bar) { WriteStegoMessage(s, bar, message); },
+        [&](ProcessingState& s, FakeProgressBar& bar) { ReadStegoMessage(s, bar, result); },
+    };
+    for (size_t k = 0; k < operations.size(); ++k) {
+        result.text.clear();
+        const Observed one = run(1, operations[k]);
+        const std::string oneResult = result.text;
+        result.text.clear();
+        const Observed eight = run(8, operations[k]);
+        EXPECT_EQ(result.text, oneResult);
+        EXPECT_TRUE(one == eight) << "operation " << k;
+        EXPECT_FALSE(one.traces.empty());
+    }
+    // The written copies read back as the message with either count.
+    platform.destination = destination.path().string();
+    ChooseFolder(sources.path());
+    state.Jobs = 8;
+    WriteStegoMessage(state, progress, message);
+    EXPECT_EQ(ReadBack().substr(0, message.size()), message);
+}
+
+TEST_F(DriversTest, ACopyIsCompleteOrAbsentAndTheFirstErrorInListOrderEndsTheWrite) {
+    for (const char* name : {"a.c", "b.c", "c.c", "d.c", "e.c"}) Source(name, kThreeDecls);
+    ChooseFolder(sources.path());
+    platform.destination = destination.path().string();
+    // Folders where the copies of b.c and d.c should go: those cannot be put in place.
+    for (const char* taken : {"0000_b.c", "0000_d.c"})
+        std::filesystem::create_directory(destination.path() / taken);
+    for (const int32_t jobs : {1, 8}) {
+        state.Jobs = jobs;
+        try {
+            WriteStegoMessage(state, progress, "1011011011");
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.path(), (destination.path() / "0000_b.c").string());
+        }
+        // a.c's copy is complete; no later file's copy is there, and nothing half made.
+        EXPECT_EQ(Written(), (std::vector<std::string>{"0000_a.c", "0000_b.c", "0000_d.c"}));
+        // "10": rank 2 of a, b, c.
+        EXPECT_EQ(WrittenBytes("0000_a.c"),
+                  "void f(void)\r\n{\r\n    \r\n    \r\n    \r\nlong b;\r\nint a;\r\nchar c;\r\n}\r\n");
+        std::filesystem::remove(destination.path() / "0000_a.c");
     }
     EXPECT_EQ(platform.messages, std::vector<std::string>{});
 }

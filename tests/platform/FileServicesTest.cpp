@@ -4,16 +4,15 @@
 #include <filesystem>
 #include <set>
 
-#include "pipeline/TempFiles.h"
 #include "platform/Errors.h"
 #include "platform/FileServices.h"
 #include "support/TempDir.h"
-#include "support/ScopedTmpdir.h"
+#include "platform/StagedFile.h"
 
 namespace tessel {
 namespace {
 
-using testing::ScopedTmpdir;
+using testing::ListFiles;
 using testing::TempDir;
 
 TEST(StrToInt, AcceptsSignedDecimalsAndRejectsEverythingElse) {
@@ -33,12 +32,11 @@ TEST(StrToInt, AcceptsSignedDecimalsAndRejectsEverythingElse) {
     }
 }
 
-TEST(MakeTempFileName, CreatesUniqueEmptyFilesInTmpdir) {
+TEST(MakeTempFileName, CreatesUniqueEmptyFilesInTheFolder) {
     TempDir dir;
-    ScopedTmpdir tmpdir(dir.path().string());
     std::set<std::string> names;
     for (int i = 0; i < 50; ++i) {
-        const std::string name = MakeTempFileName();
+        const std::string name = MakeTempFileName(dir.path().string());
         EXPECT_EQ(std::filesystem::path(name).parent_path(), dir.path());
         EXPECT_TRUE(FileExists(name));
         EXPECT_EQ(FileSize(name), 0);
@@ -49,22 +47,62 @@ TEST(MakeTempFileName, CreatesUniqueEmptyFilesInTmpdir) {
 
 TEST(MakeTempFileName, FailureCarriesTheSystemText) {
     TempDir dir;
-    ScopedTmpdir tmpdir((dir.path() / "missing").string());
     try {
-        MakeTempFileName();
-        FAIL() << "no error for a missing temporary folder";
+        MakeTempFileName((dir.path() / "missing").string());
+        FAIL() << "no error for a missing folder";
     } catch (const IoError& e) {
         EXPECT_FALSE(e.systemText().empty());
     }
 }
 
-TEST(FileServices, ReadsWritesAppendsAndReportsFailuresWithThePath) {
+TEST(StagedFile, IsInPlaceOnlyOnceCommittedAndGoneOtherwise) {
+    TempDir dir;
+    const std::string target = dir.Write("copy.c", "old");
+    {
+        StagedFile staged(target, "new");
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        EXPECT_EQ(ListFiles(dir.path()).size(), 2u);
+        staged.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"copy.c"});
+    {
+        StagedFile abandoned(target, "never");
+        StagedFile moved = std::move(abandoned);
+    }
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"copy.c"});
+}
+
+TEST(StagedFile, FailuresNameTheTargetAndLeaveNothing) {
+    TempDir dir;
+    const std::string missingFolder = (dir.path() / "none" / "copy.c").string();
+    try {
+        StagedFile staged(missingFolder, "x");
+        FAIL() << "staged into a missing folder";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), missingFolder);
+    }
+    // A folder where the copy should go: staging works, putting it in place does not.
+    std::filesystem::create_directory(dir.path() / "taken.c");
+    const std::string taken = (dir.path() / "taken.c").string();
+    try {
+        StagedFile staged(taken, "x");
+        staged.Commit();
+        FAIL() << "a folder was replaced";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), taken);
+        EXPECT_FALSE(e.systemText().empty());
+    }
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"taken.c"});
+}
+
+TEST(FileServices, ReadsWritesAndReportsFailuresWithThePath) {
     TempDir dir;
     const std::string file = (dir.path() / "a.bin").string();
-    WriteFileBytes(file, std::string("ab\0c", 4));
-    AppendFileBytes(file, "\r\n");
+    WriteFileBytes(file, "stale content");
+    WriteFileBytes(file, std::string("ab\0c\r\n", 6));
     EXPECT_EQ(ReadFileBytes(file), std::string("ab\0c\r\n", 6));
-    EXPECT_EQ(ReadFileRange(file, 2, 10), std::string("\0c\r\n", 4));
     EXPECT_FALSE(FileExists(dir.path().string()));
     const std::string missing = (dir.path() / "none" / "x").string();
     try {
@@ -74,10 +112,18 @@ TEST(FileServices, ReadsWritesAppendsAndReportsFailuresWithThePath) {
         EXPECT_EQ(e.path(), missing);
         EXPECT_FALSE(e.systemText().empty());
     }
-    EXPECT_THROW(AppendFileBytes(missing, "x"), IoError);
-    std::string error;
-    EXPECT_FALSE(CopyFileOver(file, missing, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_THROW(WriteFileBytes(missing, "x"), IoError);
+}
+
+TEST(FileServices, FileIdentityTellsTheSameFileByAnyPath) {
+    TempDir dir;
+    const std::string file = dir.Write("a.c", "x");
+    const std::string other = dir.Write("b.c", "x");
+    std::filesystem::create_hard_link(file, dir.path() / "link.c");
+    ASSERT_TRUE(FileIdentity(file));
+    EXPECT_EQ(FileIdentity(file), FileIdentity((dir.path() / "." / "link.c").string()));
+    EXPECT_NE(FileIdentity(file), FileIdentity(other));
+    EXPECT_FALSE(FileIdentity((dir.path() / "missing.c").string()));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/ProcessingState.h"
+#include "state/ProcessingState.h"
 #include "platform/Platform.h"
 
 namespace tessel::testing {

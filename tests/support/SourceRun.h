@@ -4,8 +4,7 @@
 #include <string>
 
 #include "pipeline/FilePipeline.h"
-#include "pipeline/ProcessingState.h"
-#include "support/FakePlatform.h"
+#include "state/FileState.h"
 #include "support/ScopedTmpdir.h"
 #include "support/TempDir.h"
 
@@ -27,8 +26,7 @@ public:
     }
     const TempDir& dir() const { return dir_; }
 
-    FakePlatform platform;
-    ProcessingState state{platform};
+    FileState state;
 
 private:
     TempDir dir_;

@@ -3,8 +3,7 @@
 #include <QTest>
 
 #include "GuiHarness.h"
-#include "pipeline/TempFiles.h"
-#include "support/ScopedTmpdir.h"
+#include "platform/FileServices.h"
 #include "support/TempDir.h"
 
 using namespace tessel;
@@ -180,18 +179,14 @@ private slots:
         Sources sources;
         GuiHarness gui;
         OperationDialog& dialog = Prepared(gui, operation, sources);
-        std::string expected;
-        {
-            // No temporary file can be made: the operation ends at once.
-            ScopedTmpdir broken((sources.dir.path() / "missing").string());
-            try {
-                MakeTempFileName();
-            } catch (const std::exception& error) {
-                expected = error.what();
-            }
-            QVERIFY(!expected.empty());
-            ActionButton(gui, operation).click();
-        }
+        // A source larger than any can be (sparse, so it takes no room) ends
+        // the operation at once.
+        const std::string source = sources.Folder("first/a.c");
+        const std::string bytes = ReadFileBytes(source);
+        std::filesystem::resize_file(source, uintmax_t{1} << 31);
+        ActionButton(gui, operation).click();
+        WriteFileBytes(source, bytes);
+        const std::string expected = source + ": File too large";
         QCOMPARE(gui.platform.messages, std::vector<std::string>{expected});
         QVERIFY(dialog.ProgressBar1->isHidden());
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())

@@ -1,0 +1,9 @@
+void f(void)
+{
+    
+    
+    
+long b;
+int a;
+char c;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Output writer and trace: appends copied source ranges and rewritten group
+// items to the file's copy, bits to its result, lines to its trace.
+#include <cstdint>
+#include <string>
+
+#include "state/FileState.h"
+
+namespace tessel {
+
+// Appends source bytes from..to (both included) to Output; nothing when to
+// lies beyond the source's size or from > to.
+void CopySourceRange(FileState& state, int32_t from, int32_t to);
+// Writes GroupTable entry k (1-based) as "Info Name;" and CR LF.
+void WriteGroupEntry(FileState& state, int32_t k);
+// Copies the statement at canonical position r (1-based) from its start
+// through its ";".
+void CopyGroupEntry(FileState& state, int32_t r);
+// Appends buffer positions 1..count to ResultBits.
+void AppendResultBits(FileState& state, const std::string& buffer, int32_t count);
+void TraceLine(FileState& state, const std::string& line);
+
+}  // namespace tessel

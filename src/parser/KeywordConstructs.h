@@ -1,0 +1,16 @@
+#pragma once
+// Keyword constructs and bracketed groups: the recognizers that skip what the
+// parsers need not understand. They read SourceText and may add trace lines.
+#include <string>
+
+#include "state/FileState.h"
+
+namespace tessel {
+
+// mark: -1 after control constructs, 1 after do/try/catch/asm.
+bool HandleKeywordConstruct(FileState& state, Tlexemma& lexeme, int& mark);
+void SkipUntil(FileState& state, Tlexemma& lexeme, const std::string& target);
+void ReadBracketed(FileState& state, const std::string& open, Tlexemma& lexeme,
+                   std::string& groupText);
+
+}  // namespace tessel

@@ -1,0 +1,121 @@
+#include "parser/Scanner.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tessel {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+int32_t EndOf(std::string_view source) { return static_cast<int32_t>(source.size()); }
+
+struct Sign {
+    std::string text;
+    int32_t taken;  // 0: a backslash before a double quote, which yields no lexeme
+};
+
+// The sign that starts at p: one byte, or a pair of bytes that reads as one.
+Sign SignAt(std::string_view source, int32_t p) {
+    const char c = source[static_cast<size_t>(p)];
+    if (p + 1 >= EndOf(source)) return {std::string(1, c), 1};
+    const char d = source[static_cast<size_t>(p) + 1];
+    if (c == ':' && d == ':') return {"::", 2};
+    if (c == '=' && d == '=') return {"==", 2};
+    if (c == '-' && d == '>') return {"->", 2};
+    if (c == '\\' && d == '"') return {"", 0};
+    // Compound assignments and comparisons all read as a plain "=".
+    if (IsOneOf(c, "!%&*+/<>^|") && d == '=') return {"=", 2};
+    if (IsOneOf(c, "%+/<>|") && d == c) return {std::string{c, d}, 2};
+    return {std::string(1, c), 1};
+}
+
+bool IsHexNumberChar(char c) {
+    return IsDigit(c) || IsOneOf(c, "abcdefABCDEFlLuU");
+}
+
+bool IsFractionChar(char c) { return IsDigit(c) || IsOneOf(c, "eEfFlL"); }
+
+}  // namespace
+
+bool IsWordChar(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(static_cast<char>(c)) ||
+           c == '_' || c == '.';
+}
+
+int32_t SkipSpaces(std::string_view source, int32_t position) {
+    const int32_t end = EndOf(source);
+    int32_t p = std::max(position, 0);
+    while (p < end && IsBlank(source[static_cast<size_t>(p)])) ++p;
+    return std::min(p, end);
+}
+
+void ReadWord(std::string_view source, Tlexemma& lexeme) {
+    const int32_t p = SkipSpaces(source, lexeme.position);
+    int32_t q = p;
+    while (q < EndOf(source) && IsWordChar(static_cast<unsigned char>(source[static_cast<size_t>(q)])))
+        ++q;
+    lexeme.text.assign(source.substr(static_cast<size_t>(p), static_cast<size_t>(q - p)));
+    lexeme.position = q;
+}
+
+void ReadSign(std::string_view source, Tlexemma& lexeme) {
+    int32_t p = SkipSpaces(source, lexeme.position);
+    while (p < EndOf(source)) {
+        Sign sign = SignAt(source, p);
+        if (sign.taken > 0) {
+            lexeme.text = std::move(sign.text);
+            lexeme.position = p + sign.taken;
+            return;
+        }
+        p = SkipSpaces(source, p + 2);
+    }
+    lexeme.text.clear();
+    lexeme.position = EndOf(source);
+}
+
+bool SkipNumber(std::string_view source, Tlexemma& lexeme) {
+    const int32_t end = EndOf(source);
+    auto at = [&](int32_t k) { return source[static_cast<size_t>(k)]; };
+    int32_t p = SkipSpaces(source, lexeme.position);
+    if (p + 1 >= end) return false;
+    if (IsDigit(at(p)))
+        ++p;
+    else if (!(at(p) == '.' && IsDigit(at(p + 1))))
+        return false;
+    if (at(p) == 'x' || at(p) == 'X') {
+        ++p;
+        while (p < end && IsHexNumberChar(at(p))) ++p;
+        lexeme.position = p;
+        return true;
+    }
+    while (p < end && IsDigit(at(p))) ++p;
+    if (p < end && at(p) == '.') {
+        ++p;
+        // The fraction never takes the last byte of the text.
+        while (p + 1 < end && IsFractionChar(at(p))) {
+            if ((at(p) == 'e' || at(p) == 'E') && (at(p + 1) == '+' || at(p + 1) == '-')) ++p;
+            ++p;
+        }
+    }
+    lexeme.position = p;
+    return true;
+}
+
+void SkipLiteral(std::string_view source, Tlexemma& lexeme, std::string& kind) {
+    kind.clear();
+    if (lexeme.text == "'") {
+        kind = "'symbol'";
+        do ReadSign(source, lexeme);
+        while (lexeme.text != "'" && !AtEnd(source, lexeme));
+    } else if (lexeme.text == "\"") {
+        kind = "\"string\"";
+        do ReadSign(source, lexeme);
+        while (lexeme.text != "\"" && !lexeme.text.empty());
+    }
+}
+
+}  // namespace tessel

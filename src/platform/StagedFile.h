@@ -1,0 +1,32 @@
+#pragma once
+// Files that appear complete or not at all: written under a temporary name
+// in their own folder and renamed into place.
+#include <string>
+
+namespace tessel {
+
+// A unique, empty file created in folder; its full name. Raises IoError
+// with the system's text on failure.
+std::string MakeTempFileName(const std::string& folder);
+
+// The bytes of target, written under a temporary name beside it. Commit
+// renames them into place (replacing what was there); a staged file that is
+// never committed is removed. Failures raise IoError naming target.
+class StagedFile {
+public:
+    StagedFile(const std::string& target, const std::string& bytes);
+    ~StagedFile();
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    const std::string& target() const { return target_; }
+    void Commit();
+
+private:
+    std::string target_;
+    std::string temporary_;  // empty once committed or moved from
+};
+
+}  // namespace tessel

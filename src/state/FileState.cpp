@@ -1,0 +1,32 @@
+#include "state/FileState.h"
+
+namespace tessel {
+
+void ClearTable(std::array<Ttable, kTableSize>& table, int32_t& count) {
+    for (Ttable& entry : table) {
+        entry.Name.clear();
+        entry.Info.clear();
+    }
+    count = 0;
+}
+
+void ClearPermutationArrays(FileState& state) {
+    state.TakenFlags.fill(0);
+    state.PermCode.fill(0);
+    state.SourceOrderRows.fill(0);
+    state.SortedRows.fill(0);
+}
+
+void ResetFileState(FileState& state) {
+    state.GroupFlag = 0;
+    state.SourceLength = 0;
+    state.SourceBytes.clear();
+    state.CurLex = Tlexemma{};
+    ClearTable(state.GroupTable, state.GroupCount);
+    ClearTable(state.ScopeTable, state.ScopeCount);
+    state.OutPos = 0;
+    state.NestingDepth = 0;
+    ClearPermutationArrays(state);
+}
+
+}  // namespace tessel
