@@ -53,6 +53,7 @@ public:
     void PumpMessages() override {}
     bool ChooseSources(ProcessingState&) override { return false; }
     std::string DestinationFolder() override { return destination_; }
+    bool WantsTrace() const override { return false; }
     std::string lastMessage;
 
 private:

@@ -10,31 +10,22 @@
 #include <unistd.h>
 
 #include "pipeline/FilePipeline.h"
-#include "platform/Platform.h"
 
 namespace {
 
 // Watches every group step: a declaration group with two items of the same
 // name has no canonical order of its own (equal names keep the order they
 // stand in), so such inputs are exempt from the property.
-class WatchingPlatform : public tessel::Platform {
-public:
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
-    void PumpMessages() override {}
-    bool ChooseSources(tessel::ProcessingState&) override { return false; }
-    std::string DestinationFolder() override { return {}; }
-    void TraceAdded(const std::string& line) override {
+struct EqualNamesWatch {
+    void See(const tessel::FileState& state, const std::string& line) {
         if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) return;
-        if (state->GroupFlag != 0) return;
-        const auto* first = state->GroupTable.data();
-        const auto* last = first + state->GroupCount;
+        if (state.GroupFlag != 0) return;
+        const auto* first = state.GroupTable.data();
+        const auto* last = first + state.GroupCount;
         for (const auto* a = first; a != last; ++a)
             for (const auto* b = a + 1; b != last; ++b)
                 if (a->Name == b->Name) equalNames = true;
     }
-
-    tessel::ProcessingState* state = nullptr;
     bool equalNames = false;
 };
 
@@ -59,13 +50,16 @@ void Check(bool condition, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string source(reinterpret_cast<const char*>(data), size);
-    WatchingPlatform platform;
-    tessel::ProcessingState state(platform);
-    platform.state = &state;
+    EqualNamesWatch watch;
+    tessel::FileState state;
+    state.KeepTrace = false;
+    state.TraceObserver = [&watch](const tessel::FileState& seen, const std::string& line) {
+        watch.See(seen, line);
+    };
     WriteSource(source);
     const auto capacity = tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath());
     if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
-    if (platform.equalNames) return 0;
+    if (watch.equalNames) return 0;
 
     std::string message;
     for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));

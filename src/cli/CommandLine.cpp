@@ -12,6 +12,10 @@ void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
     app.add_flag("--trace", commandLine.trace, "print every trace line to stderr as it is added");
     app.add_flag("--no-progress", commandLine.noProgress,
                  "no progress line (it is shown only when stderr is a terminal)");
+    app.add_option("-j,--jobs", commandLine.jobs,
+                   "files processed side by side (default: one per hardware thread)")
+        ->option_text("N")
+        ->check(CLI::PositiveNumber);
 }
 
 void AddPath(CLI::App& command, CommandLine& commandLine) {

@@ -20,6 +20,7 @@ struct CommandLine {
     std::vector<std::string> nextPaths;
     bool trace = false;
     bool noProgress = false;
+    int jobs = 0;  // 0: one per hardware thread
 };
 
 // Fills commandLine, or gives the exit status when the program should stop

@@ -38,6 +38,7 @@ public:
     bool ChooseSources(ProcessingState& state) override;
     std::string DestinationFolder() override { return options_.destination; }
     void TraceAdded(const std::string& line) override;
+    bool WantsTrace() const override { return options_.trace; }
 
     // The field whose text goes out before the next message.
     void ShowResultBeforeNextMessage(const TerminalResultField& field) { pendingResult_ = &field; }

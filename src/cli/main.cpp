@@ -45,6 +45,7 @@ int RunOperation(const CommandLine& commandLine) {
     TerminalProgressBar progress(!commandLine.noProgress && isatty(STDERR_FILENO));
     TerminalPlatform platform(OptionsFor(commandLine), progress);
     ProcessingState state(platform);
+    state.Jobs = commandLine.jobs;
     SelectSourcePath(state, FullPath(commandLine.path));
     if (commandLine.command == "capacity") {
         DetermineCapacity(state, progress);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "platform/Errors.h"
 
 namespace tessel {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -29,7 +32,7 @@ std::vector<std::string> StatementNames(const FileState& state,
                                         const std::vector<int32_t>& bounds, size_t k) {
     std::vector<std::string> names;
     for (int32_t row = bounds[k]; row < bounds[k + 1]; ++row)
-        if (Row(state, row).Info != "-1") names.push_back(Row(state, row).Name);
+        if (Row(state, row).Info != "-1"sv) names.push_back(Row(state, row).Name);
     return names;
 }
 

@@ -7,6 +7,8 @@
 
 namespace tessel {
 
+using namespace std::string_view_literals;
+
 void CopySourceRange(FileState& state, int32_t from, int32_t to) {
     const auto size = static_cast<int64_t>(state.SourceBytes.size());
     if (to > size || from > to) return;
@@ -26,7 +28,7 @@ void CopyGroupEntry(FileState& state, int32_t r) {
     const int32_t k = state.SortedRows.at(static_cast<size_t>(r - 1));
     const int32_t from = StrToInt(state.GroupTable.at(static_cast<size_t>(k - 1)).Info);
     int32_t j = k + 1;
-    while (j < state.GroupCount && state.GroupTable[static_cast<size_t>(j - 1)].Info != "-1") ++j;
+    while (j < state.GroupCount && state.GroupTable[static_cast<size_t>(j - 1)].Info != "-1"sv) ++j;
     j = std::min(j, state.GroupCount);
     const int32_t to = StrToInt(state.GroupTable.at(static_cast<size_t>(j - 1)).Name);
     CopySourceRange(state, from, to);
@@ -38,8 +40,8 @@ void AppendResultBits(FileState& state, const std::string& buffer, int32_t count
     if (taken > 0) state.ResultBits.append(buffer, 1, taken);
 }
 
-void TraceLine(FileState& state, const std::string& line) {
-    state.TraceList.push_back(line);
+void AddTraceLine(FileState& state, const std::string& line) {
+    if (state.KeepTrace) state.TraceList.push_back(line);
     if (state.TraceObserver) state.TraceObserver(state, line);
 }
 

@@ -18,6 +18,16 @@ void WriteGroupEntry(FileState& state, int32_t k);
 void CopyGroupEntry(FileState& state, int32_t r);
 // Appends buffer positions 1..count to ResultBits.
 void AppendResultBits(FileState& state, const std::string& buffer, int32_t count);
-void TraceLine(FileState& state, const std::string& line);
+void AddTraceLine(FileState& state, const std::string& line);
+
+// One trace line made of pieces, joined only when the trace is kept or
+// watched: a large file's trace is large.
+template <typename... Pieces>
+void TraceLine(FileState& state, const Pieces&... pieces) {
+    if (!state.KeepTrace && !state.TraceObserver) return;
+    std::string line;
+    (line.append(pieces), ...);
+    AddTraceLine(state, line);
+}
 
 }  // namespace tessel

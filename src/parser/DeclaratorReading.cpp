@@ -3,18 +3,8 @@
 #include "parser/ParseCursor.h"
 #include "parser/KeywordConstructs.h"
 #include "parser/Scanner.h"
-#include "parser/SymbolTables.h"
-#include "parser/TypeScanner.h"
 
 namespace tessel {
-
-namespace {
-
-bool StartsWithAnyOf(const std::string& text, const char* chars) {
-    return !text.empty() && std::string_view(chars).find(text[0]) != std::string_view::npos;
-}
-
-}  // namespace
 
 bool ReadPointerPrefix(FileState& state, const std::string& sign, std::string& name) {
     Tlexemma& lex = state.CurLex;
@@ -57,7 +47,7 @@ void ReadInitializer(FileState& state, std::string& name) {
     while (true) {
         ReadSign(state.SourceText, lex);
         SkipGroups(state);
-        if (lex.text.empty() || StartsWithAnyOf(lex.text, ",;") || AtEnd(state)) return;
+        if (lex.text.empty() || StartsWithOneOf(lex.text, ",;") || AtEnd(state)) return;
         name += lex.text;
     }
 }

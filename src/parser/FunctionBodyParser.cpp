@@ -16,6 +16,8 @@
 
 namespace tessel {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The constructs that set the mark; a declaration group must be closed in
@@ -101,7 +103,7 @@ public:
             }
             ReadSign(state_.SourceText, lex_);
             sign_ = lex_.text;
-            if (sign_ == "::" || name_ == "operator") GatherQualifiedName(state_, name_, sign_);
+            if (sign_ == "::"sv || name_ == "operator"sv) GatherQualifiedName(state_, name_, sign_);
             const Step step = Dispatch();
             if (step == Step::Done) return;
             readName = step == Step::NextDeclarator;
@@ -170,7 +172,7 @@ private:
         name_.clear();
     }
 
-    void TraceAdding() { TraceLine(state_, "adding_l " + type_ + " " + name_); }
+    void TraceAdding() { TraceLine(state_, "adding_l ", type_, " ", name_); }
 
     // Takes the bracketed groups and literals that follow one another into the
     // name; true when it stopped at a lexeme that opens none.
@@ -180,7 +182,7 @@ private:
             ReadBracketed(state_, sign_, lex_, group);
             name_ += group;
             sign_ = lex_.text;
-        } while (!group.empty() && sign_ != ";" && !AtEnd(state_));
+        } while (!group.empty() && sign_ != ";"sv && !AtEnd(state_));
         return group.empty();
     }
 
@@ -188,7 +190,7 @@ private:
     // lexeme that the dispatch handles.
     void ReadDeclaratorRest() {
         sign_ = lex_.text;
-        if (sign_ == "=") {
+        if (sign_ == "="sv) {
             ReadInitializer(state_, name_);
             sign_ = lex_.text;
             return;
@@ -251,7 +253,7 @@ void EndBody(FileState& state) {
     TraceLine(state, "body<--");
     const int32_t afterBrace = lex.position;
     ReadSign(state.SourceText, lex);
-    if (lex.text != ";") lex.position = afterBrace;
+    if (lex.text != ";"sv) lex.position = afterBrace;
     CopyUpTo(state, lex.position);
     state.GroupFlag = 0;
 }

@@ -1,10 +1,14 @@
 #include "parser/KeywordConstructs.h"
 
+#include <string_view>
+
 #include "output/OutputWriter.h"
 #include "parser/ParseCursor.h"
 #include "parser/Scanner.h"
 
 namespace tessel {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -21,7 +25,7 @@ bool SkipCountingBrackets(std::string_view source, Tlexemma& lexeme, std::string
                           std::string_view closes) {
     int nesting = 0;
     bool seen = false;
-    while (!(lexeme.text == ";" && nesting == 0) && !AtEnd(source, lexeme)) {
+    while (!(lexeme.text == ";"sv && nesting == 0) && !AtEnd(source, lexeme)) {
         ReadSign(source, lexeme);
         if (StartsWithOneOf(lexeme.text, opens)) {
             ++nesting;
@@ -84,7 +88,7 @@ bool SkipExtern(FileState& state, Tlexemma& lexeme) {
         return true;
     }
     std::string kind;
-    while (lexeme.text != "}" && !AtEnd(source, lexeme)) {
+    while (lexeme.text != "}"sv && !AtEnd(source, lexeme)) {
         ReadSign(source, lexeme);
         SkipLiteral(source, lexeme, kind);
     }
@@ -99,7 +103,7 @@ bool SkipStruct(FileState& state, Tlexemma& lexeme) {
     ReadWord(source, lexeme);
     const std::string tag = lexeme.text;
     ReadSign(source, lexeme);
-    if (lexeme.text == ":" || lexeme.text == "::") {
+    if (lexeme.text == ":"sv || lexeme.text == "::"sv) {
         std::string kind;
         do {
             SkipLiteral(source, lexeme, kind);
@@ -107,13 +111,13 @@ bool SkipStruct(FileState& state, Tlexemma& lexeme) {
         } while (!lexeme.text.empty() && !StartsWithOneOf(lexeme.text, ":;={") &&
                  !AtEnd(source, lexeme));
     }
-    if (lexeme.text != "{") {
+    if (lexeme.text != "{"sv) {
         lexeme = Tlexemma{afterKeyword, "struct"};
         return false;
     }
     std::string body;
     ReadBracketed(state, "{", lexeme, body);
-    TraceLine(state, "Struct " + tag);
+    TraceLine(state, "Struct ", tag);
     ReadSignsUntil(source, lexeme, ";");
     return true;
 }
@@ -124,7 +128,7 @@ bool SkipJump(FileState& state, Tlexemma& lexeme, int& mark) {
     do {
         ReadSign(source, lexeme);
         SkipLiteral(source, lexeme, kind);
-    } while (lexeme.text != ";" && !AtEnd(source, lexeme));
+    } while (lexeme.text != ";"sv && !AtEnd(source, lexeme));
     mark = -1;
     return true;
 }
@@ -154,17 +158,17 @@ bool SkipTemplate(FileState& state, Tlexemma& lexeme) {
     ReadSign(source, lexeme);
     while (!AtEnd(source, lexeme)) {
         ReadSign(source, lexeme);
-        if (lexeme.text == ";") return true;
-        if (lexeme.text != "{") continue;
+        if (lexeme.text == ";"sv) return true;
+        if (lexeme.text != "{"sv) continue;
         int nesting = 1;
         while (nesting != 0 && !AtEnd(source, lexeme)) {
             ReadSign(source, lexeme);
-            if (lexeme.text == "{") ++nesting;
-            else if (lexeme.text == "}") --nesting;
+            if (lexeme.text == "{"sv) ++nesting;
+            else if (lexeme.text == "}"sv) --nesting;
         }
         const int32_t afterBody = lexeme.position;
         ReadSign(source, lexeme);
-        if (lexeme.text != ";") lexeme = Tlexemma{afterBody, "}"};
+        if (lexeme.text != ";"sv) lexeme = Tlexemma{afterBody, "}"};
         return true;
     }
     return true;
@@ -181,23 +185,23 @@ bool SkipElse(FileState& state, Tlexemma& lexeme, int& mark) {
 bool HandleKeywordConstruct(FileState& state, Tlexemma& lexeme, int& mark) {
     NestingGuard guard(state);
     const std::string word = lexeme.text;
-    if (word == "enum") return SkipEnum(state, lexeme);
-    if (word == "class") return SkipClass(state, lexeme);
-    if (word == "typedef") return SkipTypedef(state, lexeme);
-    if (word == "using") return true;
-    if (word == "namespace") return SkipNamespaceHead(state, lexeme);
-    if (word == "extern") return SkipExtern(state, lexeme);
-    if (word == "struct") return SkipStruct(state, lexeme);
-    if (word == "return" || word == "throw") return SkipJump(state, lexeme, mark);
-    if (word == "do" || word == "try") {
+    if (word == "enum"sv) return SkipEnum(state, lexeme);
+    if (word == "class"sv) return SkipClass(state, lexeme);
+    if (word == "typedef"sv) return SkipTypedef(state, lexeme);
+    if (word == "using"sv) return true;
+    if (word == "namespace"sv) return SkipNamespaceHead(state, lexeme);
+    if (word == "extern"sv) return SkipExtern(state, lexeme);
+    if (word == "struct"sv) return SkipStruct(state, lexeme);
+    if (word == "return"sv || word == "throw"sv) return SkipJump(state, lexeme, mark);
+    if (word == "do"sv || word == "try"sv) {
         mark = 1;
         return true;
     }
-    if (word == "catch" || word == "asm") return SkipCatchOrAsm(state, lexeme, mark);
-    if (word == "while" || word == "if" || word == "for" || word == "switch")
+    if (word == "catch"sv || word == "asm"sv) return SkipCatchOrAsm(state, lexeme, mark);
+    if (word == "while"sv || word == "if"sv || word == "for"sv || word == "switch"sv)
         return SkipControl(state, lexeme, mark);
-    if (word == "template") return SkipTemplate(state, lexeme);
-    if (word == "else") return SkipElse(state, lexeme, mark);
+    if (word == "template"sv) return SkipTemplate(state, lexeme);
+    if (word == "else"sv) return SkipElse(state, lexeme, mark);
     return false;
 }
 

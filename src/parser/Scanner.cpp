@@ -1,15 +1,24 @@
 #include "parser/Scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <string_view>
 
 namespace tessel {
+
+using namespace std::string_view_literals;
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+// A loop over a short constant set beats a library search on every sign.
+bool IsOneOf(char c, std::string_view set) {
+    for (const char member : set)
+        if (member == c) return true;
+    return false;
+}
 
 int32_t EndOf(std::string_view source) { return static_cast<int32_t>(source.size()); }
 
@@ -28,8 +37,8 @@ Sign SignAt(std::string_view source, int32_t p) {
     if (c == '-' && d == '>') return {"->", 2};
     if (c == '\\' && d == '"') return {"", 0};
     // Compound assignments and comparisons all read as a plain "=".
-    if (IsOneOf(c, "!%&*+/<>^|") && d == '=') return {"=", 2};
-    if (IsOneOf(c, "%+/<>|") && d == c) return {std::string{c, d}, 2};
+    if (d == '=' && IsOneOf(c, "!%&*+/<>^|")) return {"=", 2};
+    if (d == c && IsOneOf(c, "%+/<>|")) return {std::string{c, d}, 2};
     return {std::string(1, c), 1};
 }
 
@@ -42,8 +51,15 @@ bool IsFractionChar(char c) { return IsDigit(c) || IsOneOf(c, "eEfFlL"); }
 }  // namespace
 
 bool IsWordChar(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(static_cast<char>(c)) ||
-           c == '_' || c == '.';
+    // Looked up for every byte of every word, so a table.
+    static constexpr auto kWordChars = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                            (c >= '0' && c <= '9') || c == '_' || c == '.';
+        return table;
+    }();
+    return kWordChars[c];
 }
 
 int32_t SkipSpaces(std::string_view source, int32_t position) {
@@ -107,14 +123,14 @@ bool SkipNumber(std::string_view source, Tlexemma& lexeme) {
 
 void SkipLiteral(std::string_view source, Tlexemma& lexeme, std::string& kind) {
     kind.clear();
-    if (lexeme.text == "'") {
+    if (lexeme.text == "'"sv) {
         kind = "'symbol'";
         do ReadSign(source, lexeme);
-        while (lexeme.text != "'" && !AtEnd(source, lexeme));
-    } else if (lexeme.text == "\"") {
+        while (lexeme.text != "'"sv && !AtEnd(source, lexeme));
+    } else if (lexeme.text == "\""sv) {
         kind = "\"string\"";
         do ReadSign(source, lexeme);
-        while (lexeme.text != "\"" && !lexeme.text.empty());
+        while (lexeme.text != "\""sv && !lexeme.text.empty());
     }
 }
 

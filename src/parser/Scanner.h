@@ -20,7 +20,10 @@ void SkipLiteral(std::string_view source, Tlexemma& lexeme, std::string& kind);
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline bool StartsWithOneOf(std::string_view text, std::string_view set) {
-    return !text.empty() && set.find(text[0]) != std::string_view::npos;
+    if (text.empty()) return false;
+    for (const char member : set)
+        if (member == text[0]) return true;
+    return false;
 }
 
 inline bool AtEnd(std::string_view source, const Tlexemma& lexeme) {

@@ -9,13 +9,12 @@
 #include "parser/KeywordConstructs.h"
 #include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
-#include "parser/TypeScanner.h"
 
 namespace tessel {
 
-namespace {
+using namespace std::string_view_literals;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // Reads the expression of "word =" through its ";", entering every word that
 // does not begin with a digit. False when a name is not in the scope.
@@ -25,7 +24,7 @@ bool ReadAssignment(FileState& state, const std::string& word, int32_t start,
     bool listed = true;
     AddGroupEntry(state, std::to_string(start), word, false);
     if (FindScopeName(state, word) == 0) listed = false;
-    while (lex.text != ";" && !AtEnd(state)) {
+    while (lex.text != ";"sv && !AtEnd(state)) {
         ReadWord(state.SourceText, lex);
         SkipNumber(state.SourceText, lex);
         if (lex.text.empty()) {
@@ -52,7 +51,7 @@ Turn ParseAssignment(FileState& state, const std::string& word, int32_t start) {
     if (listed && IsPlainAssignment(word + "=" + expression)) {
         AddGroupEntry(state, "-1", std::to_string(lex.position - 1), false);
         if (state.GroupCount > kMaxAppendedEntries - 1) return Turn::Full;
-        TraceLine(state, "exp:" + word + ":=" + expression);
+        TraceLine(state, "exp:", word, ":=", expression);
         state.OutPos = lex.position;
         return Turn::Next;
     }
@@ -65,9 +64,9 @@ Turn ParseAssignment(FileState& state, const std::string& word, int32_t start) {
 void SkipOtherStatement(FileState& state, BodyWalk& walk) {
     Tlexemma& lex = state.CurLex;
     if (ApplyGroupOperation(state, lex)) return;
-    if (lex.text != "{" && lex.text != "}") SkipGroups(state);
-    if (lex.text == "{") ++walk.depth;
-    else if (lex.text == "}") --walk.depth;
+    if (lex.text != "{"sv && lex.text != "}"sv) SkipGroups(state);
+    if (lex.text == "{"sv) ++walk.depth;
+    else if (lex.text == "}"sv) --walk.depth;
     else SkipUntil(state, lex, ";");
     CopyUpToCursor(state);
 }
@@ -94,7 +93,7 @@ bool ParseStatementGroups(FileState& state, BodyWalk& walk) {
         }
         const std::string word = lex.text;
         ReadSign(state.SourceText, lex);
-        if (lex.text == "=") {
+        if (lex.text == "="sv) {
             if (ParseAssignment(state, word, start) == Turn::Full) return false;
         } else {
             SkipOtherStatement(state, walk);

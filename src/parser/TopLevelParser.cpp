@@ -14,6 +14,8 @@
 
 namespace tessel {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // How a top-level item ends: the walk goes on, or the file is given up.
@@ -43,11 +45,11 @@ void WalkParameters(FileState& state, std::string& name) {
             ReadSign(state.SourceText, lex);
             if (!lex.text.empty() && lex.text[0] != ')' && lex.text[0] != ',') marker = lex.text;
         }
-        if (lex.text == "(") ++depth;
-        if (lex.text == ")") --depth;
-        if (lex.text == ")" || lex.text == ",") {
+        if (lex.text == "("sv) ++depth;
+        if (lex.text == ")"sv) --depth;
+        if (lex.text == ")"sv || lex.text == ","sv) {
             if (!name.empty() && marker.empty()) {
-                TraceLine(state, "func param->" + name);
+                TraceLine(state, "func param->", name);
                 AddScopeEntry(state, "", name, false);
             }
             marker.clear();
@@ -60,23 +62,23 @@ void WalkParameters(FileState& state, std::string& name) {
 ItemEnd ParseFunctionHead(FileState& state, TopLevelItem& item) {
     Tlexemma& lex = state.CurLex;
     if (item.name.empty()) item.name = item.firstWord;
-    TraceLine(state, "_________ " + item.type + " " + item.name);
+    TraceLine(state, "_________ ", item.type, " ", item.name);
     item = TopLevelItem{};
     AddScopeEntry(state, "", "", true);
     WalkParameters(state, item.name);
     item.name.clear();
     ReadSign(state.SourceText, lex);
     if (lex.text.empty() || lex.text[0] == ';') return ItemEnd::Next;  // a prototype
-    if (lex.text != "{") return ItemEnd::Stop;
+    if (lex.text != "{"sv) return ItemEnd::Stop;
     const int32_t afterBrace = lex.position;
     ReadSign(state.SourceText, lex);
-    if (lex.text != "}") {
+    if (lex.text != "}"sv) {
         lex.position = afterBrace;
         if (!ParseFunctionBody(state)) return ItemEnd::Stop;
     }
     const int32_t afterBody = lex.position;
     ReadSign(state.SourceText, lex);
-    if (lex.text != ";") lex.position = afterBody;
+    if (lex.text != ";"sv) lex.position = afterBody;
     ApplyGroupOperation(state, lex);
     CopyUpToCursor(state);
     return ItemEnd::Next;
@@ -92,7 +94,7 @@ DefaultEnd ReadDeclaratorRest(FileState& state, std::string& sign, std::string& 
     ReadBracketed(state, sign, lex, group);
     name += group;
     sign = lex.text;
-    if (sign == "=") {
+    if (sign == "="sv) {
         ReadInitializer(state, name);
         sign = lex.text;
         return DefaultEnd::Dispatch;
@@ -115,13 +117,13 @@ ItemEnd ParseDeclarators(FileState& state, TopLevelItem& item, bool startAtName)
         readName = false;
         ReadSign(state.SourceText, lex);
         sign = lex.text;
-        if (sign == "*" || sign == "&") {
+        if (sign == "*"sv || sign == "&"sv) {
             const Tlexemma saved = lex;
             ReadWord(state.SourceText, lex);
-            if (lex.text == "operator") item.name = "operator";
+            if (lex.text == "operator"sv) item.name = "operator";
             else lex = saved;
         }
-        if (sign == "::" || item.name == "operator") {
+        if (sign == "::"sv || item.name == "operator"sv) {
             item.name = item.firstWord + item.name;
             GatherQualifiedName(state, item.name, sign);
         }
@@ -131,7 +133,7 @@ ItemEnd ParseDeclarators(FileState& state, TopLevelItem& item, bool startAtName)
             dispatched = true;
             switch (sign[0]) {
                 case ',':
-                    TraceLine(state, "adding " + item.type + " " + item.name);
+                    TraceLine(state, "adding ", item.type, " ", item.name);
                     readName = true;
                     break;
                 case '*':
@@ -141,7 +143,7 @@ ItemEnd ParseDeclarators(FileState& state, TopLevelItem& item, bool startAtName)
                 case '(':
                     return ParseFunctionHead(state, item);
                 case ';':
-                    TraceLine(state, "adding " + item.type + " " + item.name);
+                    TraceLine(state, "adding ", item.type, " ", item.name);
                     item.name.clear();
                     CopyUpToCursor(state);
                     return ItemEnd::Next;
@@ -168,9 +170,9 @@ ItemEnd ParseItem(FileState& state, TopLevelItem& item) {
     if (lex.text.empty()) ReadSign(state.SourceText, lex);
     if (lex.text.empty()) return ItemEnd::Next;
     item.name.clear();
-    if (HandleKeywordConstruct(state, lex, ignoredMark) || lex.text == "}") return ItemEnd::Next;
+    if (HandleKeywordConstruct(state, lex, ignoredMark) || lex.text == "}"sv) return ItemEnd::Next;
     ReadDeclType(state, lex, item.type);
-    if (HandleKeywordConstruct(state, lex, ignoredMark) || lex.text == "}") return ItemEnd::Next;
+    if (HandleKeywordConstruct(state, lex, ignoredMark) || lex.text == "}"sv) return ItemEnd::Next;
     const bool typed = !item.type.empty();
     if (!typed) {
         item.firstWord = lex.text;

@@ -1,11 +1,15 @@
 #include "parser/TypeScanner.h"
 
+#include <string_view>
+
 #include "output/OutputWriter.h"
 #include "parser/KeywordConstructs.h"
 #include "parser/ParseCursor.h"
 #include "parser/Scanner.h"
 
 namespace tessel {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -18,7 +22,7 @@ void ReadTemplateType(FileState& state, Tlexemma& lexeme, Tlexemma probe, std::s
     while (depth != 0 && !AtEnd(source, probe)) {
         acc += probe.text;
         ReadSign(source, probe);
-        if (probe.text == "?") {
+        if (probe.text == "?"sv) {
             // A conditional expression taken for a template.
             TraceLine(state, "exp: with ?");
             SkipUntil(state, probe, ";");
@@ -28,9 +32,9 @@ void ReadTemplateType(FileState& state, Tlexemma& lexeme, Tlexemma probe, std::s
         }
         std::string discarded;
         ReadBracketed(state, probe.text, probe, discarded);
-        if (probe.text == ">") --depth;
-        else if (probe.text == "<") ++depth;
-        if (probe.text == ";") {
+        if (probe.text == ">"sv) --depth;
+        else if (probe.text == "<"sv) ++depth;
+        if (probe.text == ";"sv) {
             typeText = acc;
             lexeme = probe;
             return;
@@ -54,7 +58,7 @@ void ReadDeclType(FileState& state, Tlexemma& lexeme, std::string& typeText) {
     if (last.text.empty()) {
         Tlexemma probe = last;
         ReadSign(source, probe);
-        if (probe.text == "<") ReadTemplateType(state, lexeme, probe, acc, typeText);
+        if (probe.text == "<"sv) ReadTemplateType(state, lexeme, probe, acc, typeText);
         else if (StartsWithOneOf(probe.text, "*&")) typeText = acc + " ";
         return;
     }

@@ -64,6 +64,7 @@ struct FileJob {
     std::vector<uint32_t> messageStarts;  // a write: where each file's bits begin
     std::string destination;               // a write: the pass's copies go here
     int pass = 0;
+    bool keepTrace = false;
 };
 
 FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t index) {
@@ -72,6 +73,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     file->OpMode = job.opMode;
     file->Message = job.message;
     file->MessagePos = messageStart;
+    file->KeepTrace = job.keepTrace;
     file->CurrentFileName = path;
     file->SourceFileName = path;
     FileResult result;
@@ -105,9 +107,10 @@ void ShowFileDone(ProcessingState& state, ProgressBar& progress, FileResult& res
 // Runs the pipeline over the whole file list; afterDone is called for every
 // file in list order.
 template <typename AfterDone>
-void RunFileList(ProcessingState& state, ProgressBar& progress, const FileJob& job,
+void RunFileList(ProcessingState& state, ProgressBar& progress, FileJob job,
                  AfterDone afterDone) {
     state.FileIndex = 0;
+    job.keepTrace = state.Ui.WantsTrace();
     RunInOrder<FileResult>(
         state.FileList.size(), state.Jobs,
         [&](size_t i) { return ProcessEntry(job, state.FileList[i], i); },

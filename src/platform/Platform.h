@@ -37,6 +37,8 @@ public:
     virtual std::string DestinationFolder() = 0;
     // Called with every trace line as it is added (the command line's --trace).
     virtual void TraceAdded(const std::string& /*line*/) {}
+    // Whether TraceAdded is worth calling: the trace of a large file is large.
+    virtual bool WantsTrace() const { return true; }
 };
 
 }  // namespace tessel

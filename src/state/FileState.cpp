@@ -2,10 +2,11 @@
 
 namespace tessel {
 
+// Entries are only ever filled below count, so the rest is already empty.
 void ClearTable(std::array<Ttable, kTableSize>& table, int32_t& count) {
-    for (Ttable& entry : table) {
-        entry.Name.clear();
-        entry.Info.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        table[static_cast<size_t>(i)].Name.clear();
+        table[static_cast<size_t>(i)].Info.clear();
     }
     count = 0;
 }

@@ -46,6 +46,7 @@ struct FileState {
     std::string Output;      // the rewritten copy, as far as the parse got
     std::string ResultBits;  // a read's bits
     std::vector<std::string> TraceList;
+    bool KeepTrace = true;  // false: TraceList stays empty
     std::vector<std::string> Messages;  // to be shown once the file is done
     // Sees every trace line as it is added (the fuzzer watches groups).
     std::function<void(const FileState&, const std::string&)> TraceObserver;

@@ -17,6 +17,7 @@ public:
     void PumpMessages() override;
     bool ChooseSources(ProcessingState& state) override;
     std::string DestinationFolder() override;
+    bool WantsTrace() const override { return false; }  // the window shows no trace
 
 private:
     Windows* windows_ = nullptr;

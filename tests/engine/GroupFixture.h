@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "output/OutputWriter.h"
-#include "parser/KeywordConstructs.h"
-#include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
-#include "parser/TypeScanner.h"
 #include "state/FileState.h"
 
 namespace tessel::testing {

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "output/OutputWriter.h"
-#include "parser/KeywordConstructs.h"
-#include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
-#include "parser/TypeScanner.h"
 #include "platform/Errors.h"
 
 namespace tessel {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "parser/MaskedTextTest.h"
+#include "parser/TypeScanner.h"
 
 namespace tessel {
 namespace {

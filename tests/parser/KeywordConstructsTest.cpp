@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "parser/KeywordConstructs.h"
 #include "parser/MaskedTextTest.h"
+#include "parser/TypeScanner.h"
 
 namespace tessel {
 namespace {

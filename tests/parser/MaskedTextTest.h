@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "parser/KeywordConstructs.h"
 #include "parser/Scanner.h"
-#include "parser/SymbolTables.h"
-#include "parser/TypeScanner.h"
+#include "state/FileState.h"
 
 namespace tessel::testing {
 

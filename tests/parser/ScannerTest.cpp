@@ -4,10 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "parser/KeywordConstructs.h"
 #include "parser/Scanner.h"
-#include "parser/SymbolTables.h"
-#include "parser/TypeScanner.h"
 
 namespace tessel {
 namespace {

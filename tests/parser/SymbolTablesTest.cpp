@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "parser/KeywordConstructs.h"
-#include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
-#include "parser/TypeScanner.h"
 #include "support/FakePlatform.h"
 
 namespace tessel {
