@@ -18,7 +18,11 @@ const Ttable& Row(const FileState& state, int32_t row) {
 }
 
 // Heads carry their start position in Info; word rows "0", closing rows "-1".
-bool IsHead(const Ttable& entry) { return entry.Info > "0"; }
+// Info > "0" as text, spelt out, since it is asked of every row.
+bool IsHead(const Ttable& entry) {
+    const std::string& info = entry.Info;
+    return !info.empty() && (info[0] > '0' || (info[0] == '0' && info.size() > 1));
+}
 
 std::vector<int32_t> HeadRows(const FileState& state) {
     std::vector<int32_t> heads;

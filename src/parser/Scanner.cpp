@@ -22,24 +22,22 @@ bool IsOneOf(char c, std::string_view set) {
 
 int32_t EndOf(std::string_view source) { return static_cast<int32_t>(source.size()); }
 
-struct Sign {
-    std::string text;
-    int32_t taken;  // 0: a backslash before a double quote, which yields no lexeme
-};
-
-// The sign that starts at p: one byte, or a pair of bytes that reads as one.
-Sign SignAt(std::string_view source, int32_t p) {
-    const char c = source[static_cast<size_t>(p)];
-    if (p + 1 >= EndOf(source)) return {std::string(1, c), 1};
-    const char d = source[static_cast<size_t>(p) + 1];
-    if (c == ':' && d == ':') return {"::", 2};
-    if (c == '=' && d == '=') return {"==", 2};
-    if (c == '-' && d == '>') return {"->", 2};
-    if (c == '\\' && d == '"') return {"", 0};
-    // Compound assignments and comparisons all read as a plain "=".
-    if (d == '=' && IsOneOf(c, "!%&*+/<>^|")) return {"=", 2};
-    if (d == c && IsOneOf(c, "%+/<>|")) return {std::string{c, d}, 2};
-    return {std::string(1, c), 1};
+// How many bytes the sign at p takes: one, or a pair that reads as one; 0
+// for a backslash before a double quote, which yields no lexeme. Compound
+// assignments and comparisons read as a plain "=".
+int32_t SignLength(std::string_view source, int32_t p, bool& readsAsAssignment) {
+    const auto at = static_cast<size_t>(p);
+    const char c = source[at];
+    readsAsAssignment = false;
+    if (p + 1 >= EndOf(source)) return 1;
+    const char d = source[at + 1];
+    if ((c == ':' && d == ':') || (c == '=' && d == '=') || (c == '-' && d == '>')) return 2;
+    if (c == '\\' && d == '"') return 0;
+    if (d == '=' && IsOneOf(c, "!%&*+/<>^|")) {
+        readsAsAssignment = true;
+        return 2;
+    }
+    return d == c && IsOneOf(c, "%+/<>|") ? 2 : 1;
 }
 
 bool IsHexNumberChar(char c) {
@@ -81,10 +79,12 @@ void ReadWord(std::string_view source, Tlexemma& lexeme) {
 void ReadSign(std::string_view source, Tlexemma& lexeme) {
     int32_t p = SkipSpaces(source, lexeme.position);
     while (p < EndOf(source)) {
-        Sign sign = SignAt(source, p);
-        if (sign.taken > 0) {
-            lexeme.text = std::move(sign.text);
-            lexeme.position = p + sign.taken;
+        bool readsAsAssignment = false;
+        const int32_t taken = SignLength(source, p, readsAsAssignment);
+        if (taken > 0) {
+            if (readsAsAssignment) lexeme.text.assign(1, '=');
+            else lexeme.text.assign(source.data() + p, static_cast<size_t>(taken));
+            lexeme.position = p + taken;
             return;
         }
         p = SkipSpaces(source, p + 2);

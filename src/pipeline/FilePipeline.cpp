@@ -1,7 +1,9 @@
 #include "pipeline/FilePipeline.h"
 
+#include <optional>
+#include <utility>
+
 #include "parser/TopLevelParser.h"
-#include "platform/Errors.h"
 #include "platform/FileServices.h"
 #include "prep/Masking.h"
 
@@ -25,12 +27,6 @@ private:
     FileState& state_;
 };
 
-void LoadSource(FileState& state) {
-    const std::string& name = state.CurrentFileName;
-    if (FileSize(name) > kMaxSourceSize) throw IoError(name, "File too large");
-    state.SourceBytes = ReadFileBytes(name);
-}
-
 // Room for the copy up front: a rewrite differs from its source by a few
 // line ends, so the copy rarely grows past it.
 void ReserveOutput(FileState& state) {
@@ -53,9 +49,10 @@ void ParseKeepingOnlyFinished(FileState& state) {
 
 FileOutcome ProcessFile(FileState& state) {
     ResetFileState(state);
-    if (!FileExists(state.CurrentFileName)) return FileOutcome::Skipped;
     SourceTextRelease release(state);
-    LoadSource(state);
+    std::optional<std::string> source = ReadRegularFile(state.CurrentFileName, kMaxSourceSize);
+    if (!source) return FileOutcome::Skipped;
+    state.SourceBytes = std::move(*source);
     if (!MaskSource(state)) return FileOutcome::Skipped;
     ReserveOutput(state);
     state.TraceList.clear();

@@ -50,13 +50,16 @@ void SelectSourceFile(ProcessingState& state, const std::string& path) {
     AddToFileList(state, path);
 }
 
+// As if each name were added in turn, but sorted once: a large folder
+// costs no more per file than a small one.
 void ScanSourceFolder(ProcessingState& state, const std::string& folder) {
     std::error_code ec;
     // A folder that cannot be searched contributes no entries.
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (HasSourceExtension(name)) AddToFileList(state, (fs::path(folder) / name).string());
+        if (HasSourceExtension(name)) state.FileList.push_back((fs::path(folder) / name).string());
     }
+    std::stable_sort(state.FileList.begin(), state.FileList.end(), PathLessIgnoringCase);
 }
 
 void SelectSourcePath(ProcessingState& state, const std::string& path) {

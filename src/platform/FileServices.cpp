@@ -6,7 +6,9 @@
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Errors.h"
 
@@ -27,6 +29,29 @@ File Open(const std::string& path, const char* mode) {
     File file(std::fopen(path.c_str(), mode));
     if (!file) ThrowIoError(path);
     return file;
+}
+
+// Closes the descriptor however the reading ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { ::close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -53,15 +78,51 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     if (!written || std::fclose(file.release()) != 0) ThrowIoError(path);
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
 void DeleteFileQuietly(const std::string& path) {
     if (path.empty()) return;
     std::error_code ec;
     fs::remove(path, ec);
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t maxSize) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowIoError(path);
+    }
+    const Descriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) ThrowIoError(path);
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    if (info.st_size > maxSize) throw IoError(path, "File too large");
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ThrowIoError(path);
+        if (n == 0) break;  // shrunk while read
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        ThrowIoError(path);
+    }
+    const bool written = WriteAll(fd, bytes);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return true;
+    const int error = written ? errno : writeError;
+    ::unlink(path.c_str());
+    errno = error;
+    ThrowIoError(path);
 }
 
 std::optional<FileId> FileIdentity(const std::string& path) {

@@ -12,8 +12,16 @@ namespace tessel {
 std::string ReadFileBytes(const std::string& path);
 int64_t FileSize(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);  // create or replace
-bool FileExists(const std::string& path);  // false for a folder
 void DeleteFileQuietly(const std::string& path);
+
+// The bytes of the regular file at path, in one open and one read; nothing
+// when path names no file, or a folder, a FIFO or a device. A file larger
+// than maxSize raises IoError "File too large".
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t maxSize);
+
+// Creates path, which must not exist yet, holding bytes; false when it
+// existed. Other failures raise IoError and leave no file behind.
+bool WriteNewFile(const std::string& path, const std::string& bytes);
 
 // Which file a path names, whatever the path: its device and its number.
 struct FileId {

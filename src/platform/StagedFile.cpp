@@ -1,7 +1,6 @@
 #include "platform/StagedFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -17,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Dot-prefixed, so that a folder listing passes over a copy in the making.
-std::string RandomHexName(std::mt19937_64& random) {
+std::string RandomHexName() {
+    thread_local std::mt19937_64 random((uint64_t{std::random_device()()} << 32) ^ std::random_device()());
     static const char kDigits[] = "0123456789ABCDEF";
     std::string name = ".tessel-";
     uint64_t bits = random();
@@ -32,32 +32,20 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string MakeTempFileName(const std::string& folder) {
-    std::random_device seed;
-    std::mt19937_64 random((uint64_t{seed()} << 32) ^ seed());
-    int lastError = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = (fs::path(folder) / RandomHexName(random)).string();
-        errno = 0;
-        // "x" creates the file exclusively, so two callers never share a name.
-        if (std::FILE* file = std::fopen(name.c_str(), "wbx")) {
-            std::fclose(file);
-            return name;
-        }
-        lastError = errno;
-        if (lastError != EEXIST) break;
-    }
-    throw IoError(folder, std::strerror(lastError != 0 ? lastError : EIO));
-}
-
 StagedFile::StagedFile(const std::string& target, const std::string& bytes) : target_(target) {
+    const fs::path folder = FolderOf(target);
     try {
-        temporary_ = MakeTempFileName(FolderOf(target));
-        WriteFileBytes(temporary_, bytes);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = (folder / RandomHexName()).string();
+            if (WriteNewFile(name, bytes)) {
+                temporary_ = name;
+                return;
+            }
+        }
     } catch (const IoError& error) {
-        DeleteFileQuietly(temporary_);
         throw IoError(target, error.systemText());
     }
+    throw IoError(target, std::strerror(EEXIST));
 }
 
 StagedFile::~StagedFile() { DeleteFileQuietly(temporary_); }

@@ -5,10 +5,6 @@
 
 namespace tessel {
 
-// A unique, empty file created in folder; its full name. Raises IoError
-// with the system's text on failure.
-std::string MakeTempFileName(const std::string& folder);
-
 // The bytes of target, written under a temporary name beside it. Commit
 // renames them into place (replacing what was there); a staged file that is
 // never committed is removed. Failures raise IoError naming target.

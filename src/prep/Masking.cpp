@@ -2,6 +2,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 
@@ -110,6 +111,17 @@ int32_t MaskDirective(MaskBuffer& buf, int32_t i, bool& accepted) {
     return i;
 }
 
+// The bytes at which a step may do more than move on.
+bool StartsAStep(char c) {
+    static constexpr auto kStarts = [] {
+        std::array<bool, 256> table{};
+        for (const char c : std::string_view("\a\b\t\v\f'\"\\/#"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    return kStarts[static_cast<unsigned char>(c)];
+}
+
 // One step of the scan at i; returns where the scan goes on.
 int32_t MaskStep(MaskBuffer& buf, int32_t i, bool& accepted) {
     if (IsControlToBlank(buf.at(i))) buf.Blank(i, i);
@@ -146,7 +158,11 @@ std::string MaskText(const std::string& source, bool& accepted) {
     MaskBuffer buf(source);
     accepted = true;
     int32_t i = 0;
-    while (i < buf.n()) i = MaskStep(buf, i, accepted);
+    while (i < buf.n()) {
+        // Most bytes start nothing: pass over them without a step.
+        while (i < buf.n() && !StartsAStep(buf.at(i))) ++i;
+        if (i < buf.n()) i = MaskStep(buf, i, accepted);
+    }
     return buf.TakeMaskedCopy();
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "platform/Errors.h"
 #include "platform/FileServices.h"
@@ -32,26 +34,30 @@ TEST(StrToInt, AcceptsSignedDecimalsAndRejectsEverythingElse) {
     }
 }
 
-TEST(MakeTempFileName, CreatesUniqueEmptyFilesInTheFolder) {
+TEST(FileServices, WriteNewFileNeverReplacesAFile) {
     TempDir dir;
-    std::set<std::string> names;
-    for (int i = 0; i < 50; ++i) {
-        const std::string name = MakeTempFileName(dir.path().string());
-        EXPECT_EQ(std::filesystem::path(name).parent_path(), dir.path());
-        EXPECT_TRUE(FileExists(name));
-        EXPECT_EQ(FileSize(name), 0);
-        names.insert(name);
-    }
-    EXPECT_EQ(names.size(), 50u);
+    const std::string file = (dir.path() / "new.c").string();
+    EXPECT_TRUE(WriteNewFile(file, "first"));
+    EXPECT_FALSE(WriteNewFile(file, "second"));
+    EXPECT_EQ(ReadFileBytes(file), "first");
+    EXPECT_THROW(WriteNewFile((dir.path() / "missing" / "x.c").string(), "x"), IoError);
 }
 
-TEST(MakeTempFileName, FailureCarriesTheSystemText) {
+TEST(FileServices, ReadRegularFileTakesOnlyRegularFiles) {
     TempDir dir;
+    const std::string file = dir.Write("a.c", std::string("int\0a;", 6));
+    EXPECT_EQ(ReadRegularFile(file, 100), std::string("int\0a;", 6));
+    EXPECT_EQ(ReadRegularFile((dir.path() / "missing.c").string(), 100), std::nullopt);
+    EXPECT_EQ(ReadRegularFile(dir.path().string(), 100), std::nullopt);
+    const std::string fifo = (dir.path() / "pipe.c").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadRegularFile(fifo, 100), std::nullopt);  // and does not wait for a writer
     try {
-        MakeTempFileName((dir.path() / "missing").string());
-        FAIL() << "no error for a missing folder";
+        ReadRegularFile(file, 5);
+        FAIL() << "no error for a file above the limit";
     } catch (const IoError& e) {
-        EXPECT_FALSE(e.systemText().empty());
+        EXPECT_EQ(e.path(), file);
+        EXPECT_EQ(e.systemText(), "File too large");
     }
 }
 
@@ -103,7 +109,6 @@ TEST(FileServices, ReadsWritesAndReportsFailuresWithThePath) {
     WriteFileBytes(file, "stale content");
     WriteFileBytes(file, std::string("ab\0c\r\n", 6));
     EXPECT_EQ(ReadFileBytes(file), std::string("ab\0c\r\n", 6));
-    EXPECT_FALSE(FileExists(dir.path().string()));
     const std::string missing = (dir.path() / "none" / "x").string();
     try {
         ReadFileBytes(missing);
