@@ -4,26 +4,19 @@
 // a cover, must come back whole.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "PropertyCheck.h"
 #include "message/Bits.h"
 #include "message/Message.h"
 
 namespace {
 
-// One derivation per process: each takes 64 MiB and a good part of a second.
+// One derivation per process: each takes 64 MiB and some tens of milliseconds.
 const tessel::MessageKey& FuzzKey() {
     static const tessel::MessageKey key = tessel::DeriveMessageKey("fuzz password", "fuzz cover");
     return key;
-}
-
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "property violated: %s\n", what);
-    std::abort();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Keys derived once per test process: each derivation takes 64 MiB and a
-// good part of a second.
+// Keys derived once per test process: each derivation takes 64 MiB and some
+// tens of milliseconds.
 #include "message/MessageKey.h"
 
 namespace tessel::testing {
