@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bits.resize(bits.size() - std::min(dropped, bits.size()));
 
     if (const std::optional<std::string> found = tessel::DecodeMessage(bits, key))
-        Check(bits.starts_with(tessel::FrameBits(*found, key)), "a message read from bits that do not frame it");
+        Check(bits.starts_with(tessel::FrameBits(*found, key)), "a message read from bits not framing it");
 
     const size_t capacity = tessel::FramedBits(bytes.size()) + dropped * 8;
     Check(tessel::DecodeMessage(tessel::EncodeMessage(bytes, key, capacity), key) == bytes,

@@ -25,7 +25,9 @@ public:
 private:
     friend MessageKey DeriveMessageKey(std::string_view password, std::string_view coverDigest);
     MessageKey() = default;
-    KeyBytes Part(size_t index) const { return KeyBytes(bytes_.data() + index * KeyBytes::extent, KeyBytes::extent); }
+    KeyBytes Part(size_t index) const {
+        return KeyBytes(bytes_.data() + index * KeyBytes::extent, KeyBytes::extent);
+    }
 
     std::array<unsigned char, 3 * KeyBytes::extent> bytes_{};
 };
