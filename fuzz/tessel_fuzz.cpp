@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "PropertyCheck.h"
 #include "pipeline/FilePipeline.h"
 
 namespace {
@@ -38,12 +39,6 @@ std::string SourcePath() {
 void WriteSource(const std::string& bytes) {
     std::ofstream out(SourcePath(), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "property violated: %s\n", what);
-    std::abort();
 }
 
 }  // namespace

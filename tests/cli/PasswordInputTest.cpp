@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/PasswordInput.h"
+#include "support/TempDir.h"
+
+namespace tessel {
+namespace {
+
+using tessel::testing::TempDir;
+
+std::string ErrorOf(const PasswordSources& sources, PasswordUse use = PasswordUse::Read) {
+    std::ostringstream prompts;
+    try {
+        ObtainPassword(sources, use, prompts);
+    } catch (const PasswordUsageError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(PasswordFile, GivesItsFirstLineWithoutTheLineEnd) {
+    const TempDir dir;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"s3cret\n", "s3cret"},          {"s3cret", "s3cret"},
+        {"s3cret\r\n", "s3cret"},        {"two words\nsecond line\n", "two words"},
+        {std::string(1000, 'p') + "\n", std::string(1000, 'p')},
+    };
+    for (const auto& [content, password] : files) {
+        std::ostringstream prompts;
+        PasswordSources sources;
+        sources.file = dir.Write("password", content);
+        EXPECT_EQ(ObtainPassword(sources, PasswordUse::Write, prompts), password);
+        EXPECT_EQ(prompts.str(), "");
+    }
+}
+
+TEST(PasswordFile, EmptyOrUnreadableIsAUsageError) {
+    const TempDir dir;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {dir.Write("empty", ""), "is empty"},
+        {dir.Write("blank", "\nsecond line\n"), "is empty"},
+        {(dir.path() / "missing").string(), "cannot read the password file"},
+        {dir.path().string(), "cannot read the password file"},
+    };
+    for (const auto& [path, reason] : files) {
+        PasswordSources sources;
+        sources.file = path;
+        EXPECT_NE(ErrorOf(sources).find(reason), std::string::npos) << path << ": " << ErrorOf(sources);
+    }
+}
+
+TEST(PasswordSources, TheFileComesFirstThenTheEnvironmentThenTheTerminal) {
+    const TempDir dir;
+    PasswordSources sources;
+    sources.file = dir.Write("password", "from file\n");
+    sources.environment = "from environment";
+    sources.terminal = (dir.path() / "no terminal").string();
+    std::ostringstream prompts;
+    EXPECT_EQ(ObtainPassword(sources, PasswordUse::Read, prompts), "from file");
+    sources.file.reset();
+    EXPECT_EQ(ObtainPassword(sources, PasswordUse::Read, prompts), "from environment");
+    sources.environment.reset();
+    EXPECT_NE(ErrorOf(sources).find("cannot read the terminal"), std::string::npos);
+    sources.terminal.reset();
+    EXPECT_NE(ErrorOf(sources).find("a password is needed"), std::string::npos);
+    EXPECT_EQ(prompts.str(), "");
+}
+
+TEST(PasswordSources, AnEmptyEnvironmentValueIsAUsageError) {
+    PasswordSources sources;
+    sources.environment = "";
+    EXPECT_NE(ErrorOf(sources).find("TESSEL_PASSWORD is empty"), std::string::npos);
+}
+
+TEST(PasswordSources, TheProcessEnvironmentIsRead) {
+    setenv("TESSEL_PASSWORD", "from environment", 1);
+    EXPECT_EQ(ProcessPasswordSources("a file").environment, "from environment");
+    EXPECT_EQ(ProcessPasswordSources("a file").file, "a file");
+    unsetenv("TESSEL_PASSWORD");
+    EXPECT_EQ(ProcessPasswordSources(std::nullopt).environment, std::nullopt);
+}
+
+// A pseudo-terminal: the test types on its master side, ObtainPassword reads
+// its slave side as it would read /dev/tty.
+class PseudoTerminal {
+public:
+    PseudoTerminal() : master_(posix_openpt(O_RDWR | O_NOCTTY)) {
+        EXPECT_GE(master_, 0);
+        EXPECT_EQ(grantpt(master_), 0);
+        EXPECT_EQ(unlockpt(master_), 0);
+        device_ = ptsname(master_);
+        slave_ = open(device_.c_str(), O_RDWR | O_NOCTTY);
+        EXPECT_GE(slave_, 0);
+    }
+    ~PseudoTerminal() {
+        close(slave_);
+        close(master_);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    const std::string& device() const { return device_; }
+
+    bool Echoes() const {
+        termios settings{};
+        tcgetattr(slave_, &settings);
+        return (settings.c_lflag & ECHO) != 0;
+    }
+
+    void Type(const std::string& keys) const {
+        EXPECT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // What the terminal showed so far: everything up to a marker written last.
+    std::string Screen() const {
+        const std::string marker = "<end>";
+        EXPECT_EQ(write(slave_, marker.data(), marker.size()), static_cast<ssize_t>(marker.size()));
+        std::string screen;
+        char chunk[256];
+        while (screen.find(marker) == std::string::npos) {
+            const ssize_t got = read(master_, chunk, sizeof chunk);
+            if (got <= 0) break;
+            screen.append(chunk, static_cast<size_t>(got));
+        }
+        return screen.substr(0, screen.find(marker));
+    }
+
+private:
+    int master_;
+    int slave_ = -1;
+    std::string device_;
+};
+
+struct TerminalSession {
+    std::string password;
+    std::string error;
+    std::string prompts;
+    std::string screen;
+    bool echoesAfterwards = false;
+};
+
+// Types keys once the echo is off (or after ten seconds without, so that a
+// fault fails the test rather than hanging it).
+TerminalSession AskOnTerminal(const std::string& keys, PasswordUse use) {
+    const PseudoTerminal terminal;
+    PasswordSources sources;
+    sources.terminal = terminal.device();
+    TerminalSession session;
+    std::ostringstream prompts;
+    std::thread reader([&] {
+        try {
+            session.password = ObtainPassword(sources, use, prompts);
+        } catch (const PasswordUsageError& error) {
+            session.error = error.what();
+        }
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (terminal.Echoes() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    terminal.Type(keys);
+    reader.join();
+    session.prompts = prompts.str();
+    session.screen = terminal.Screen();
+    session.echoesAfterwards = terminal.Echoes();
+    return session;
+}
+
+TEST(PasswordTerminal, AsksWithoutEchoAndRestoresTheEcho) {
+    const TerminalSession read = AskOnTerminal("s3cret\n", PasswordUse::Read);
+    EXPECT_EQ(read.password, "s3cret");
+    EXPECT_EQ(read.prompts, "Password: ");
+    EXPECT_EQ(read.screen.find("s3cret"), std::string::npos) << read.screen;
+    EXPECT_TRUE(read.echoesAfterwards);
+}
+
+TEST(PasswordTerminal, AWriteAsksTwiceAndTheEntriesMustMatch) {
+    const TerminalSession same = AskOnTerminal("s3cret\ns3cret\n", PasswordUse::Write);
+    EXPECT_EQ(same.password, "s3cret");
+    EXPECT_EQ(same.prompts, "Password: Password again: ");
+    EXPECT_EQ(same.screen.find("s3cret"), std::string::npos) << same.screen;
+
+    const TerminalSession differing = AskOnTerminal("s3cret\ns3cre7\n", PasswordUse::Write);
+    EXPECT_EQ(differing.error, "the two passwords differ");
+    EXPECT_TRUE(differing.echoesAfterwards);
+}
+
+TEST(PasswordTerminal, NothingEnteredIsAUsageError) {
+    for (const std::string keys : {"\n", "\x04"})
+        EXPECT_EQ(AskOnTerminal(keys, PasswordUse::Read).error, "the password from the terminal is empty");
+}
+
+}  // namespace
+}  // namespace tessel
