@@ -1,5 +1,5 @@
 // tessel_bench: the wall time of capacity, read and write beside a plain byte
-// scan of the same files (what `cat FILES | wc -l` does), over real code (the
+// scan of the same files (`cat FILES | wc -l`), over real code (the
 // shared corpus copied ten times into one flat folder, when it is there) and
 // over dense generated code; then the peak memory of each operation on one
 // large generated file. Every operation runs in a child process of its own,
@@ -101,19 +101,17 @@ Outcome InChild(const std::function<long()>& work) {
     return outcome;
 }
 
-// What `cat FILES | wc -l` does: every byte read once, the line ends counted.
-double ByteScan(const std::vector<std::string>& files) {
-    const auto start = std::chrono::steady_clock::now();
-    size_t lines = 0;
-    std::vector<char> buffer(1 << 16);
-    for (const std::string& file : files) {
-        std::FILE* stream = std::fopen(file.c_str(), "rb");
-        if (stream == nullptr) continue;
-        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0;)
-            for (size_t i = 0; i < n; ++i) lines += buffer[i] == '\n';
-        std::fclose(stream);
+// The plain byte scan, `cat FILES | wc -l`, run as such; the names go to
+// xargs in a list file, since a large folder's names do not fit a command.
+double ByteScan(const std::vector<std::string>& files, const fs::path& work) {
+    const fs::path list = work / "scan-list";
+    {
+        std::ofstream out(list, std::ios::binary);
+        for (const std::string& file : files) out << file << '\0';
     }
-    std::printf("  byte scan: %zu lines\n", lines);
+    const std::string command = "xargs -0 cat < '" + list.string() + "' | wc -l > /dev/null";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the byte scan failed\n");
     return Since(start);
 }
 
@@ -177,8 +175,8 @@ void Row(const char* what, double wall, double scan, const Corpus& corpus, long 
 
 void Measure(const Corpus& corpus, const fs::path& work) {
     std::printf("\n%s: %.2f MB in %zu files\n", corpus.name.c_str(), corpus.megabytes, corpus.files.size());
-    ByteScan(corpus.files);  // warms the page cache, as for every later run
-    const double scan = ByteScan(corpus.files);
+    ByteScan(corpus.files, work);  // warms the page cache, as for every later run
+    const double scan = ByteScan(corpus.files, work);
     const std::string source = corpus.folder.string();
     const std::string copies = (work / (corpus.name + "-copies")).string();
     fs::create_directories(copies);
@@ -224,7 +222,11 @@ void MeasureMemory(const fs::path& work) {
     const fs::path folder = work / "large";
     fs::create_directories(folder);
     const fs::path file = folder / "large.c";
-    std::ofstream(file, std::ios::binary) << bench::GenerateSourceFile(40, 40 << 20);
+    // Generated in a child, so that no heap of the generator counts toward a peak.
+    InChild([&] {
+        std::ofstream(file, std::ios::binary) << bench::GenerateSourceFile(40, 40 << 20);
+        return 0L;
+    });
     const double megabytes = static_cast<double>(FileSize(file.string())) / (1 << 20);
     const std::string copies = (work / "large-copies").string();
     fs::create_directories(copies);
@@ -249,7 +251,10 @@ int main() {
         Measure(Described("real code (shared corpus x10)", work / "real"), work);
     else
         std::printf("\n(no shared corpus at %s: generated code only)\n", TESSEL_SHARED_CORPUS);
-    GenerateDenseCorpus(work / "dense");
+    InChild([&] {
+        GenerateDenseCorpus(work / "dense");
+        return 0L;
+    });
     Measure(Described("dense generated code", work / "dense"), work);
     MeasureMemory(work);
     std::error_code ec;

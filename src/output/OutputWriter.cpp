@@ -11,7 +11,7 @@ using namespace std::string_view_literals;
 
 void CopySourceRange(FileState& state, int32_t from, int32_t to) {
     const auto size = static_cast<int64_t>(state.SourceBytes.size());
-    if (to > size || from > to) return;
+    if (!state.KeepOutput || to > size || from > to) return;
     const int64_t first = std::max<int64_t>(from, 0);
     const int64_t last = std::min<int64_t>(to, size - 1);
     if (first > last) return;
@@ -21,7 +21,7 @@ void CopySourceRange(FileState& state, int32_t from, int32_t to) {
 
 void WriteGroupEntry(FileState& state, int32_t k) {
     const Ttable& entry = state.GroupTable.at(static_cast<size_t>(k - 1));
-    state.Output.append(entry.Info).append(" ").append(entry.Name).append(";\r\n");
+    if (state.KeepOutput) state.Output.append(entry.Info).append(" ").append(entry.Name).append(";\r\n");
 }
 
 void CopyGroupEntry(FileState& state, int32_t r) {

@@ -74,6 +74,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     file->Message = job.message;
     file->MessagePos = messageStart;
     file->KeepTrace = job.keepTrace;
+    file->KeepOutput = job.opMode == kOpWrite;
     file->CurrentFileName = path;
     file->SourceFileName = path;
     FileResult result;

@@ -31,7 +31,7 @@ private:
 // line ends, so the copy rarely grows past it.
 void ReserveOutput(FileState& state) {
     state.Output.clear();
-    state.Output.reserve(state.SourceBytes.size() + state.SourceBytes.size() / 16 + 64);
+    if (state.KeepOutput) state.Output.reserve(state.SourceBytes.size() + state.SourceBytes.size() / 16 + 64);
 }
 
 void ParseKeepingOnlyFinished(FileState& state) {

@@ -44,6 +44,7 @@ struct FileState {
 
     // What the parse gives.
     std::string Output;      // the rewritten copy, as far as the parse got
+    bool KeepOutput = true;  // false: Output stays empty (only a write needs it)
     std::string ResultBits;  // a read's bits
     std::vector<std::string> TraceList;
     bool KeepTrace = true;  // false: TraceList stays empty
