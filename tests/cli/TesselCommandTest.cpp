@@ -149,6 +149,8 @@ TEST_F(TesselCommandTest, BadUsageAndInputExitWithStatusTwo) {
         {{"read"}, ""},
         {{"write", "-m", "1", folder}, ""},
         {{"capacity", folder, "--bogus"}, ""},
+        {{"-j", "0", "capacity", folder}, ""},
+        {{"capacity", "--jobs", "many", folder}, ""},
     };
     for (const Case& c : cases) {
         const RunResult run = Tessel(c.args);
@@ -183,6 +185,19 @@ TEST_F(TesselCommandTest, TraceGoesToStderrOnlyWhenAsked) {
     EXPECT_EQ(traced.out, "Capacity=2\n");
     EXPECT_NE(traced.err.find("adding_l int a\n"), std::string::npos) << traced.err;
     EXPECT_NE(traced.err.find("adding_l char c\n"), std::string::npos) << traced.err;
+}
+
+TEST_F(TesselCommandTest, JobsBeforeOrAfterTheSubcommandChangeNothingShown) {
+    const std::string folder = Folder("src", {{"a.c", kThreeDecls}, {"b.c", kFourDecls}, {"c.c", kThreeDecls}});
+    const RunResult sequential = Tessel({"--trace", "-j", "1", "write", "-m", "10110101", "-o", At("one"), folder});
+    const RunResult parallel = Tessel({"write", "--trace", "-m", "10110101", "-o", At("three"), folder, "--jobs", "3"});
+    EXPECT_EQ(sequential.status, 0);
+    EXPECT_EQ(parallel.status, sequential.status);
+    EXPECT_EQ(parallel.out, sequential.out);
+    EXPECT_EQ(parallel.err, sequential.err);
+    EXPECT_EQ(ListFiles(At("three")), ListFiles(At("one")));
+    for (const std::string& name : ListFiles(At("one")))
+        EXPECT_EQ(Slurp(At("three") + "/" + name), Slurp(At("one") + "/" + name)) << name;
 }
 
 TEST_F(TesselCommandTest, HelpAndVersionExitWithStatusZero) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decimal/DecimalArithmetic.h"
+#include "support/WideDecimal.h"
 #include "platform/Errors.h"
 
 namespace tessel {
@@ -107,14 +108,7 @@ TEST(DecimalArithmetic, CompareNumStrOrdersByLengthThenDigits) {
     EXPECT_EQ(CompareNumStr("77", "77"), 0);
 }
 
-std::string ToText(unsigned __int128 value) {
-    std::string text;
-    do {
-        text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return text;
-}
+using testing::WideDecimal;
 
 std::string Negated(std::string text) {
     text.insert(text.begin(), '-');
@@ -129,12 +123,12 @@ TEST(DecimalArithmetic, AgreesWithMachineArithmetic) {
             const std::string sa = std::to_string(a);
             const std::string sb = std::to_string(b);
             const auto wide = static_cast<unsigned __int128>(a);
-            EXPECT_EQ(AddStr(sa, sb), ToText(wide + b)) << sa << " + " << sb;
-            EXPECT_EQ(MultiplyStr(sa, sb), ToText(wide * b)) << sa << " * " << sb;
-            EXPECT_EQ(SubtractStr(sa, sb), a >= b ? ToText(a - b) : Negated(ToText(b - a)))
+            EXPECT_EQ(AddStr(sa, sb), WideDecimal(wide + b)) << sa << " + " << sb;
+            EXPECT_EQ(MultiplyStr(sa, sb), WideDecimal(wide * b)) << sa << " * " << sb;
+            EXPECT_EQ(SubtractStr(sa, sb), a >= b ? WideDecimal(a - b) : Negated(WideDecimal(b - a)))
                 << sa << " - " << sb;
             const bool zeroQuotient = b == 0 || a < b;
-            EXPECT_EQ(DivideStr(sa, sb, 0), zeroQuotient ? "" : ToText(a / b)) << sa << " / " << sb;
+            EXPECT_EQ(DivideStr(sa, sb, 0), zeroQuotient ? "" : WideDecimal(a / b)) << sa << " / " << sb;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/GroupFixture.h"
 #include "decimal/DecimalArithmetic.h"
 #include "engine/GroupCoder.h"
+#include "support/WideDecimal.h"
 
 namespace tessel {
 namespace {
@@ -260,15 +261,7 @@ TEST(GroupSteps, CutGroupIsReportedByEveryStep) {
     }
 }
 
-// Ranks in decimal, to compare them with the exact decimal arithmetic.
-std::string Decimal(Rank value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
+using testing::WideDecimal;
 
 Rank FromDecimal(const std::string& digits) {
     Rank value = 0;
@@ -278,18 +271,18 @@ Rank FromDecimal(const std::string& digits) {
 
 TEST(Bits, BitsToNumberReadsPositionOneAsTheTopBit) {
     using namespace std::string_literals;
-    EXPECT_EQ(Decimal(BitsToNumber("\0"s "1011" "\0"s)), "11");
-    EXPECT_EQ(Decimal(BitsToNumber("\0"s "0110\0" "11"s)), "6");
-    EXPECT_EQ(Decimal(BitsToNumber("\0\0"s)), "0");
-    EXPECT_EQ(Decimal(BitsToNumber("")), "0");
-    EXPECT_EQ(Decimal(BitsToNumber("\0"s + std::string(65, '1') + "\0"s)),
+    EXPECT_EQ(WideDecimal(BitsToNumber("\0"s "1011" "\0"s)), "11");
+    EXPECT_EQ(WideDecimal(BitsToNumber("\0"s "0110\0" "11"s)), "6");
+    EXPECT_EQ(WideDecimal(BitsToNumber("\0\0"s)), "0");
+    EXPECT_EQ(WideDecimal(BitsToNumber("")), "0");
+    EXPECT_EQ(WideDecimal(BitsToNumber("\0"s + std::string(65, '1') + "\0"s)),
               SubtractStr(PowerStr("2", "65"), "1"));
 }
 
 TEST(Bits, FactorialsAreExactUpTo21) {
     for (int32_t n = 0; n <= 21; ++n)
-        EXPECT_EQ(Decimal(Factorial(n)), FactorialStr(std::to_string(n))) << n;
-    EXPECT_EQ(Decimal(Factorial(21)), "51090942171709440000");
+        EXPECT_EQ(WideDecimal(Factorial(n)), FactorialStr(std::to_string(n))) << n;
+    EXPECT_EQ(WideDecimal(Factorial(21)), "51090942171709440000");
 }
 
 TEST(Bits, NumberToBitsAlignsToTheWidth) {

@@ -291,8 +291,10 @@ struct Observed {
 
 TEST_F(DriversTest, AnyNumberOfWorkersGivesWhatOneGives) {
     WriteManySources(sources, 300);
-    for (const auto& fixture : std::filesystem::directory_iterator(TESSEL_FIXTURES_DIR "/roundtrip"))
-        sources.Write(fixture.path().filename().string(), ReadFileBytes(fixture.path().string()));
+    for (const char* folder : {TESSEL_FIXTURES_DIR "/roundtrip", TESSEL_EXAMPLES_DIR, TESSEL_EXAMPLES_DIR "/inventory"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.is_regular_file())
+                sources.Write(entry.path().filename().string(), ReadFileBytes(entry.path().string()));
     std::string message;
     for (int i = 0; i < 700; ++i) message += (i * i) % 7 < 3 ? '1' : '0';
 
