@@ -14,7 +14,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Reaching the summary means every run passed (each stops make on a failure).
@@ -27,7 +27,7 @@ test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 test-sanitize: deps
-	cmake -S . -B $(SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON -DTESSEL_BENCH=OFF
+	cmake -S . -B $(SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON -DTESSEL_BENCH=OFF -DTESSEL_WERROR=ON
 	cmake --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
@@ -35,8 +35,8 @@ test-sanitize: deps
 # same on every machine; `make fuzz` explores for FUZZ_SECONDS.
 fuzz-build: deps
 	CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTESSEL_FUZZ=ON -DTESSEL_GUI=OFF -DTESSEL_BENCH=OFF
-	cmake --build $(FUZZ) -j $(JOBS) --target tessel_fuzz
+	  -DTESSEL_FUZZ=ON -DTESSEL_GUI=OFF -DTESSEL_BENCH=OFF -DTESSEL_WERROR=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz/all
 
 fuzz-smoke: fuzz-build
 	scripts/run-fuzz.sh $(FUZZ)/fuzz/tessel_fuzz -seed=1 -runs=$(FUZZ_SMOKE_RUNS)
