@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev fonts-dejavu-core
+  dpkg-dev file  # make package: CPack finds the dependencies with dpkg-shlibdeps
 )
 
 missing=()
