@@ -18,13 +18,18 @@ class FunctionWriter {
 public:
     FunctionWriter(std::mt19937& random, int number) : random_(random), number_(number) {}
 
+    // Every piece is appended to text in a statement of its own: the pieces
+    // draw from random_, so their order must not be left to the compiler.
     std::string Write() {
         PickLocals();
-        std::string text = "/* Step " + std::to_string(number_) + " of the pipeline: \"" +
-                           Pick(kWords) + "\" handling. */\n";
-        text += "static int stage_" + std::to_string(number_) + "(int input, const char *name)\n{\n";
+        const std::string number = std::to_string(number_);
+        std::string text = "/* Step " + number + " of the pipeline: \"" + Pick(kWords) + "\" handling. */\n";
+        text += "static int stage_" + number + "(int input, const char *name)\n{\n";
         for (size_t i = 0; i < locals_.size(); ++i) text += "    " + types_[i] + " " + locals_[i] + ";\n";
-        text += "\n" + AssignmentRun() + Loop() + AssignmentRun();
+        text += '\n';
+        AddAssignmentRun(text);
+        AddLoop(text);
+        AddAssignmentRun(text);
         text += "    printf(\"%s: %d\\n\", name, input);\n";
         text += "    return input + (int)" + Local() + ";\n}\n\n";
         return text;
@@ -48,22 +53,24 @@ private:
     }
 
     // Only non-pointer locals are assigned, so the run stays plain.
-    std::string AssignmentRun() {
-        std::string text;
+    void AddAssignmentRun(std::string& text) {
         const int count = Between(1, 4);
         for (int i = 0; i < count; ++i) {
             const std::string& target = Local();
             if (target[0] == '*') continue;
-            text += "    " + target + " = " + (Between(0, 1) ? "input" : std::to_string(Between(0, 99))) + ";\n";
+            text += "    " + target + " = ";
+            text += Between(0, 1) ? "input" : std::to_string(Between(0, 99));
+            text += ";\n";
         }
-        return text;
     }
 
-    std::string Loop() {
-        return "    for (input = 0; input < " + std::to_string(Between(4, 64)) + "; input++) {\n"
-               "        if (name[input % 8] == 'x')\n"
-               "            input += 2;\n"
-               "    }\n";
+    void AddLoop(std::string& text) {
+        text += "    for (input = 0; input < ";
+        text += std::to_string(Between(4, 64));
+        text += "; input++) {\n"
+                "        if (name[input % 8] == 'x')\n"
+                "            input += 2;\n"
+                "    }\n";
     }
 
     std::mt19937& random_;

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsodium-dev pkg-config
   qt6-base-dev fonts-dejavu-core
+  dpkg-dev file  # make package: CPack finds the dependencies with dpkg-shlibdeps
 )
 
 missing=()

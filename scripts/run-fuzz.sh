@@ -4,6 +4,7 @@
 # build-fuzz-failures/. The flags bound the run (libFuzzer's own).
 # Usage: scripts/run-fuzz.sh FUZZ_BINARY -max_total_time=600
 #        scripts/run-fuzz.sh FUZZ_BINARY -seed=1 -runs=1500
+#        scripts/run-fuzz.sh FUZZ_BINARY -fork=4 -max_total_time=1140
 set -uo pipefail
 binary=$1
 shift
@@ -27,5 +28,8 @@ if [ $status -ne 0 ]; then
   done
   exit $status
 fi
+# The last status line gives the inputs run and the time also in fork mode,
+# which prints no final stats.
+grep -E '^#[0-9]+' "$work/log" | tail -n 1
 grep -E '^stat::(number_of_executed_units|new_units_added)' "$work/log"
 echo "fuzz: no failure ($*)"
