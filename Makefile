@@ -22,7 +22,8 @@ build: deps
 test: test-normal test-sanitize fuzz-smoke
 	@normal=$$(ctest --test-dir $(BUILD) -N | sed -n 's/^Total Tests: //p'); \
 	 sanitized=$$(ctest --test-dir $(SAN) -N | sed -n 's/^Total Tests: //p'); \
-	 echo "summary: $$((normal + sanitized + 1)) passed, 0 failed"
+	 fuzzers=$$(ls $(FUZZ)/fuzz/*_fuzz | wc -l); \
+	 echo "summary: $$((normal + sanitized + fuzzers)) passed, 0 failed"
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -40,7 +41,9 @@ fuzz-build: deps
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz/all
 
 fuzz-smoke: fuzz-build
-	scripts/run-fuzz.sh $(FUZZ)/fuzz/tessel_fuzz -seed=1 -runs=$(FUZZ_SMOKE_RUNS)
+	@for target in $(FUZZ)/fuzz/*_fuzz; do \
+	  scripts/run-fuzz.sh $$target -seed=1 -runs=$(FUZZ_SMOKE_RUNS) || exit 1; \
+	done
 
 # Every fuzz target gets its turn even when one before it fails.
 fuzz: fuzz-build
