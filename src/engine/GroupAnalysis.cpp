@@ -32,15 +32,15 @@ std::vector<int32_t> HeadRows(const FileState& state) {
 }
 
 // Statement k (0-based) occupies rows bounds[k] .. bounds[k + 1] - 1.
-std::vector<std::string> StatementNames(const FileState& state,
-                                        const std::vector<int32_t>& bounds, size_t k) {
-    std::vector<std::string> names;
+std::vector<std::string_view> StatementNames(const FileState& state,
+                                             const std::vector<int32_t>& bounds, size_t k) {
+    std::vector<std::string_view> names;
     for (int32_t row = bounds[k]; row < bounds[k + 1]; ++row)
         if (Row(state, row).Info != "-1"sv) names.push_back(Row(state, row).Name);
     return names;
 }
 
-bool ShareAName(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+bool ShareAName(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
     for (const auto& name : a)
         if (std::find(b.begin(), b.end(), name) != b.end()) return true;
     return false;
@@ -49,7 +49,7 @@ bool ShareAName(const std::vector<std::string>& a, const std::vector<std::string
 // The longest run from the start in which no two statements share a name.
 size_t ConflictFreeRun(const FileState& state, const std::vector<int32_t>& bounds) {
     const size_t count = bounds.size() - 1;
-    std::vector<std::vector<std::string>> names;
+    std::vector<std::vector<std::string_view>> names;
     for (size_t k = 0; k < count; ++k) {
         names.push_back(StatementNames(state, bounds, k));
         for (size_t earlier = 0; earlier < k; ++earlier)

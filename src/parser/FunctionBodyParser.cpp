@@ -43,16 +43,23 @@ bool HandleConstructAtHead(FileState& state, BodyWalk& walk) {
     return true;
 }
 
-// The lexemes of text as the scanner reads them, each as its raw bytes.
-std::vector<std::string> RawLexemes(std::string_view text) {
-    std::vector<std::string> lexemes;
-    Tlexemma lex;
+// The next lexeme of text as the scanner reads it, as its raw bytes; empty
+// at the end.
+std::string_view NextRawLexeme(std::string_view text, Tlexemma& lex) {
+    const int32_t start = SkipSpaces(text, lex.position);
+    ReadWord(text, lex);
+    if (lex.text.empty()) ReadSign(text, lex);
+    if (lex.text.empty()) return {};
+    return text.substr(static_cast<size_t>(start), static_cast<size_t>(lex.position - start));
+}
+
+// Whether two texts read as the same lexemes, byte for byte.
+bool SameRawLexemes(std::string_view a, std::string_view b) {
+    Tlexemma inA, inB;
     while (true) {
-        const int32_t start = SkipSpaces(text, lex.position);
-        ReadWord(text, lex);
-        if (lex.text.empty()) ReadSign(text, lex);
-        if (lex.text.empty()) return lexemes;
-        lexemes.emplace_back(text.substr(static_cast<size_t>(start), static_cast<size_t>(lex.position - start)));
+        const std::string_view x = NextRawLexeme(a, inA);
+        if (x != NextRawLexeme(b, inB)) return false;
+        if (x.empty()) return true;
     }
 }
 
@@ -65,7 +72,7 @@ bool RewriteKeepsDeclaration(const FileState& state, int32_t start, int32_t end,
     rewritten += ";";
     const std::string_view source = std::string_view(state.SourceBytes).substr(
         static_cast<size_t>(start), static_cast<size_t>(end - start));
-    return RawLexemes(source) == RawLexemes(rewritten);
+    return SameRawLexemes(source, rewritten);
 }
 
 // Enters an accepted declaration; a full group is closed and a new one begun,
