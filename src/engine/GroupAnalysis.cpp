@@ -98,7 +98,7 @@ int32_t AnalyzeGroup(FileState& state, Tlexemma& lexeme, bool& complete,
         rejectEnd = accepted + 1 == statements ? StrToInt(Row(state, state.GroupCount).Name)
                                                : StrToInt(Row(state, bounds[accepted + 1]).Info) - 1;
         lexeme.position = rejectEnd + 1;
-        lexeme.text.assign(1, ';');  // as if the scanner had just read it
+        lexeme.text = ";";  // as if the scanner had just read it
         complete = false;
     }
     return static_cast<int32_t>(accepted);

@@ -22,8 +22,8 @@ namespace {
 
 // The constructs that set the mark; a declaration group must be closed in
 // front of each of them, or its lines would be written inside or after it.
-bool SetsMark(const std::string& word) {
-    static const std::set<std::string> kMarking = {"return", "throw", "while", "if", "for", "switch",
+bool SetsMark(std::string_view word) {
+    static const std::set<std::string, std::less<>> kMarking = {"return", "throw", "while", "if", "for", "switch",
                                                   "else",   "do",    "try",   "catch", "asm"};
     return kMarking.count(word) != 0;
 }
@@ -226,7 +226,7 @@ void ParseDeclarationPhase(FileState& state, BodyWalk& walk) {
         CopyUpTo(state, walk.p);
         ReadWord(state.SourceText, lex);
         if (lex.text.empty()) ReadSign(state.SourceText, lex);
-        const std::string sign = lex.text;
+        const std::string_view sign = lex.text;
         if (HandleConstructAtHead(state, walk)) continue;
         if (!sign.empty() && sign[0] == '{') {
             ++walk.depth;

@@ -12,7 +12,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool IsQuote(const std::string& text) { return StartsWithOneOf(text, "'\""); }
+bool IsQuote(std::string_view text) { return StartsWithOneOf(text, "'\""); }
 
 // Reads signs until the lexeme is target or the text ends.
 void ReadSignsUntil(std::string_view source, Tlexemma& lexeme, std::string_view target) {
@@ -101,7 +101,7 @@ bool SkipStruct(FileState& state, Tlexemma& lexeme) {
     TraceLine(state, "struct");
     const int32_t afterKeyword = lexeme.position;
     ReadWord(source, lexeme);
-    const std::string tag = lexeme.text;
+    const std::string tag(lexeme.text);
     ReadSign(source, lexeme);
     if (lexeme.text == ":"sv || lexeme.text == "::"sv) {
         std::string kind;
@@ -184,7 +184,7 @@ bool SkipElse(FileState& state, Tlexemma& lexeme, int& mark) {
 
 bool HandleKeywordConstruct(FileState& state, Tlexemma& lexeme, int& mark) {
     NestingGuard guard(state);
-    const std::string word = lexeme.text;
+    const std::string_view word = lexeme.text;
     if (word == "enum"sv) return SkipEnum(state, lexeme);
     if (word == "class"sv) return SkipClass(state, lexeme);
     if (word == "typedef"sv) return SkipTypedef(state, lexeme);
@@ -206,7 +206,7 @@ bool HandleKeywordConstruct(FileState& state, Tlexemma& lexeme, int& mark) {
 }
 
 // Stops in front of a brace or a keyword construct, which stay unread.
-void SkipUntil(FileState& state, Tlexemma& lexeme, const std::string& target) {
+void SkipUntil(FileState& state, Tlexemma& lexeme, std::string_view target) {
     NestingGuard guard(state);
     const std::string_view source = ScannedText(state);
     std::string kind;
@@ -232,19 +232,18 @@ void SkipUntil(FileState& state, Tlexemma& lexeme, const std::string& target) {
 }
 
 // Any closing bracket ends a group; nesting comes only from the recursion.
-void ReadBracketed(FileState& state, const std::string& open, Tlexemma& lexeme,
+void ReadBracketed(FileState& state, std::string_view open, Tlexemma& lexeme,
                    std::string& groupText) {
     NestingGuard guard(state);
     const std::string_view source = ScannedText(state);
-    const std::string opener = open;  // open may be the lexeme's own text
     groupText.clear();
-    if (IsQuote(opener)) {
+    if (IsQuote(open)) {
         SkipLiteral(source, lexeme, groupText);
         ReadSign(source, lexeme);
         return;
     }
-    if (!StartsWithOneOf(opener, "([{")) return;
-    std::string acc = opener;
+    if (!StartsWithOneOf(open, "([{")) return;
+    std::string acc(open);
     do {
         ReadSign(source, lexeme);
         if (IsQuote(lexeme.text)) {

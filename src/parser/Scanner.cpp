@@ -72,7 +72,7 @@ void ReadWord(std::string_view source, Tlexemma& lexeme) {
     int32_t q = p;
     while (q < EndOf(source) && IsWordChar(static_cast<unsigned char>(source[static_cast<size_t>(q)])))
         ++q;
-    lexeme.text.assign(source.substr(static_cast<size_t>(p), static_cast<size_t>(q - p)));
+    lexeme.text = source.substr(static_cast<size_t>(p), static_cast<size_t>(q - p));
     lexeme.position = q;
 }
 
@@ -82,14 +82,14 @@ void ReadSign(std::string_view source, Tlexemma& lexeme) {
         bool readsAsAssignment = false;
         const int32_t taken = SignLength(source, p, readsAsAssignment);
         if (taken > 0) {
-            if (readsAsAssignment) lexeme.text.assign(1, '=');
-            else lexeme.text.assign(source.data() + p, static_cast<size_t>(taken));
+            lexeme.text = readsAsAssignment ? "="sv : source.substr(static_cast<size_t>(p),
+                                                                   static_cast<size_t>(taken));
             lexeme.position = p + taken;
             return;
         }
         p = SkipSpaces(source, p + 2);
     }
-    lexeme.text.clear();
+    lexeme.text = {};
     lexeme.position = EndOf(source);
 }
 

@@ -91,7 +91,7 @@ bool ParseStatementGroups(FileState& state, BodyWalk& walk) {
             if (!ApplyGroupOperation(state, lex)) CopyUpToCursor(state);
             continue;
         }
-        const std::string word = lex.text;
+        const std::string word(lex.text);
         ReadSign(state.SourceText, lex);
         if (lex.text == "="sv) {
             if (ParseAssignment(state, word, start) == Turn::Full) return false;

@@ -1,35 +1,37 @@
 #include "parser/SymbolTables.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace tessel {
 
 namespace {
 
-void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, const std::string& info,
-                   const std::string& name, bool clear) {
+void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, std::string_view info,
+                   std::string_view name, bool clear) {
     if (clear) {
         ClearTable(table, count);
         return;
     }
     if (count >= kMaxAppendedEntries) return;
-    table[count] = Ttable{name, info};
+    table[count] = Ttable{std::string(name), std::string(info)};
     ++count;
 }
 
 }  // namespace
 
-void AddGroupEntry(FileState& state, const std::string& info, const std::string& name,
+void AddGroupEntry(FileState& state, std::string_view info, std::string_view name,
                    bool clear) {
     AppendOrClear(state.GroupTable, state.GroupCount, info, name, clear);
 }
 
-void AddScopeEntry(FileState& state, const std::string& info, const std::string& name,
+void AddScopeEntry(FileState& state, std::string_view info, std::string_view name,
                    bool clear) {
     AppendOrClear(state.ScopeTable, state.ScopeCount, info, name, clear);
 }
 
-int32_t FindScopeName(const FileState& state, const std::string& name) {
+int32_t FindScopeName(const FileState& state, std::string_view name) {
     for (int32_t i = 0; i < state.ScopeCount; ++i)
         if (state.ScopeTable[i].Name == name) return i + 1;
     return 0;

@@ -3,6 +3,7 @@
 // the current function (ScopeTable).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "state/FileState.h"
 
@@ -10,11 +11,11 @@ namespace tessel {
 
 // Appends stop at 21 entries; clear empties the whole table.
 constexpr int32_t kMaxAppendedEntries = 21;
-void AddGroupEntry(FileState& state, const std::string& info, const std::string& name,
+void AddGroupEntry(FileState& state, std::string_view info, std::string_view name,
                    bool clear);
-void AddScopeEntry(FileState& state, const std::string& info, const std::string& name,
+void AddScopeEntry(FileState& state, std::string_view info, std::string_view name,
                    bool clear);
-int32_t FindScopeName(const FileState& state, const std::string& name);
+int32_t FindScopeName(const FileState& state, std::string_view name);
 void MergeGroupIntoScope(FileState& state);
 
 }  // namespace tessel

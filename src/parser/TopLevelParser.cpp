@@ -165,7 +165,7 @@ ItemEnd ParseDeclarators(FileState& state, TopLevelItem& item, bool startAtName)
 ItemEnd ParseItem(FileState& state, TopLevelItem& item) {
     Tlexemma& lex = state.CurLex;
     int ignoredMark = 0;
-    lex.text.clear();
+    lex.text = {};
     ReadWord(state.SourceText, lex);
     if (lex.text.empty()) ReadSign(state.SourceText, lex);
     if (lex.text.empty()) return ItemEnd::Next;

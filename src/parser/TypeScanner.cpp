@@ -40,7 +40,7 @@ void ReadTemplateType(FileState& state, Tlexemma& lexeme, Tlexemma probe, std::s
             return;
         }
     }
-    typeText = acc + probe.text;
+    typeText = acc.append(probe.text);
     lexeme = probe;
 }
 
@@ -52,7 +52,7 @@ void ReadDeclType(FileState& state, Tlexemma& lexeme, std::string& typeText) {
     const std::string_view source = ScannedText(state);
     typeText.clear();
     if (lexeme.text.empty() || !IsWordChar(static_cast<unsigned char>(lexeme.text[0]))) return;
-    std::string acc = lexeme.text;
+    std::string acc(lexeme.text);
     Tlexemma last = lexeme;
     ReadWord(source, last);
     if (last.text.empty()) {
@@ -72,7 +72,7 @@ void ReadDeclType(FileState& state, Tlexemma& lexeme, std::string& typeText) {
         }
         ReadSign(source, probe);
         if (StartsWithOneOf(probe.text, "*&")) {
-            typeText = acc + " " + last.text;
+            typeText = acc.append(" ").append(last.text);
             return;
         }
         // Any other sign, "[" included, ends the type before last's word.
@@ -80,7 +80,7 @@ void ReadDeclType(FileState& state, Tlexemma& lexeme, std::string& typeText) {
             typeText = acc;
             return;
         }
-        acc += " " + last.text;
+        acc.append(" ").append(last.text);
         lexeme = last;
         ReadWord(source, last);
     }

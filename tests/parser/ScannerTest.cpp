@@ -70,7 +70,7 @@ TEST(Scanner, ReadSignReadsWordsOneLetterAtATime) {
     ReadWord(source, lexeme);
     std::vector<std::string> signs;
     for (ReadSign(source, lexeme); !lexeme.text.empty(); ReadSign(source, lexeme))
-        signs.push_back(lexeme.text);
+        signs.emplace_back(lexeme.text);
     const std::vector<std::string> expected = {"<", "v", "e", "c", "t", "o", "r", "<",
                                                "i", "n", "t", ">>"};
     EXPECT_EQ(signs, expected);
