@@ -1,6 +1,7 @@
 #include "parser/FunctionBodyParser.h"
 
-#include <set>
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,9 @@ namespace {
 // The constructs that set the mark; a declaration group must be closed in
 // front of each of them, or its lines would be written inside or after it.
 bool SetsMark(std::string_view word) {
-    static const std::set<std::string, std::less<>> kMarking = {"return", "throw", "while", "if", "for", "switch",
-                                                  "else",   "do",    "try",   "catch", "asm"};
-    return kMarking.count(word) != 0;
+    static constexpr std::array<std::string_view, 11> kMarking = {
+        "return", "throw", "while", "if", "for", "switch", "else", "do", "try", "catch", "asm"};
+    return std::find(kMarking.begin(), kMarking.end(), word) != kMarking.end();
 }
 
 // The group so far is coded, and its names become known to what follows.

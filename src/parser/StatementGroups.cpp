@@ -18,7 +18,7 @@ namespace {
 
 // Reads the expression of "word =" through its ";", entering every word that
 // does not begin with a digit. False when a name is not in the scope.
-bool ReadAssignment(FileState& state, const std::string& word, int32_t start,
+bool ReadAssignment(FileState& state, std::string_view word, int32_t start,
                     std::string& expression) {
     Tlexemma& lex = state.CurLex;
     bool listed = true;
@@ -43,12 +43,12 @@ bool ReadAssignment(FileState& state, const std::string& word, int32_t start,
 enum class Turn { Next, Full };
 
 // An assignment candidate: joins the group, or ends it.
-Turn ParseAssignment(FileState& state, const std::string& word, int32_t start) {
+Turn ParseAssignment(FileState& state, std::string_view word, int32_t start) {
     Tlexemma& lex = state.CurLex;
     const int32_t countBefore = state.GroupCount;
     std::string expression;
     const bool listed = ReadAssignment(state, word, start, expression);
-    if (listed && IsPlainAssignment(word + "=" + expression)) {
+    if (listed && IsPlainAssignment(word) && IsPlainAssignment(expression)) {
         AddGroupEntry(state, "-1", std::to_string(lex.position - 1), false);
         if (state.GroupCount > kMaxAppendedEntries - 1) return Turn::Full;
         TraceLine(state, "exp:", word, ":=", expression);
@@ -73,8 +73,8 @@ void SkipOtherStatement(FileState& state, BodyWalk& walk) {
 
 }  // namespace
 
-bool IsPlainAssignment(const std::string& text) {
-    return text.find_first_of("&*[]") == std::string::npos;
+bool IsPlainAssignment(std::string_view text) {
+    return text.find_first_of("&*[]") == std::string_view::npos;
 }
 
 bool ParseStatementGroups(FileState& state, BodyWalk& walk) {
@@ -91,7 +91,7 @@ bool ParseStatementGroups(FileState& state, BodyWalk& walk) {
             if (!ApplyGroupOperation(state, lex)) CopyUpToCursor(state);
             continue;
         }
-        const std::string word(lex.text);
+        const std::string_view word = lex.text;
         ReadSign(state.SourceText, lex);
         if (lex.text == "="sv) {
             if (ParseAssignment(state, word, start) == Turn::Full) return false;

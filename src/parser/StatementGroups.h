@@ -3,6 +3,7 @@
 // names are all known carry bits by their order.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "state/FileState.h"
 
@@ -18,6 +19,6 @@ struct BodyWalk {
 // Walks the rest of the body from the statement at walk.p, whose first
 // lexeme is in CurLex. False when a statement group filled the group table.
 bool ParseStatementGroups(FileState& state, BodyWalk& walk);
-bool IsPlainAssignment(const std::string& text);
+bool IsPlainAssignment(std::string_view text);
 
 }  // namespace tessel
