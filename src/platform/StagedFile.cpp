@@ -30,22 +30,23 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? "." : parent.string();
 }
 
+// A file of a unique name created in folder, holding bytes; its name.
+std::string MakeTempFileName(const fs::path& folder, const std::string& bytes) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = (folder / RandomHexName()).string();
+        if (WriteNewFile(name, bytes)) return name;
+    }
+    throw IoError(folder.string(), std::strerror(EEXIST));
+}
+
 }  // namespace
 
 StagedFile::StagedFile(const std::string& target, const std::string& bytes) : target_(target) {
-    const fs::path folder = FolderOf(target);
     try {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = (folder / RandomHexName()).string();
-            if (WriteNewFile(name, bytes)) {
-                temporary_ = name;
-                return;
-            }
-        }
+        temporary_ = MakeTempFileName(FolderOf(target), bytes);
     } catch (const IoError& error) {
         throw IoError(target, error.systemText());
     }
-    throw IoError(target, std::strerror(EEXIST));
 }
 
 StagedFile::~StagedFile() { DeleteFileQuietly(temporary_); }
