@@ -27,7 +27,8 @@ struct GroupStep {
     int32_t rejectEnd = -1;
 };
 
-enum class StepKind { Rank, Sort };
+// A capacity step needs only the count of items: it leaves the order alone.
+enum class StepKind { Count, Rank, Sort };
 
 // False when there is no group; otherwise the group is in canonical order
 // (ranked or sorted as kind asks) and its bits are counted.
@@ -36,12 +37,12 @@ bool StartGroupStep(FileState& state, Tlexemma& lexeme, StepKind kind, GroupStep
     if (state.GroupCount == 0) return false;
     if (state.GroupFlag == 0) {
         if (kind == StepKind::Rank) RankDeclarations(state);
-        else SortDeclarations(state);
+        else if (kind == StepKind::Sort) SortDeclarations(state);
         step.itemCount = state.GroupCount;
     } else {
         step.itemCount = AnalyzeGroup(state, lexeme, step.complete, step.rejectStart, step.rejectEnd);
         if (kind == StepKind::Rank) RankStatements(state, step.itemCount);
-        else SortStatements(state, step.itemCount);
+        else if (kind == StepKind::Sort) SortStatements(state, step.itemCount);
     }
     step.factorial = Factorial(step.itemCount);
     step.bits = FloorLog2(step.factorial);
@@ -134,7 +135,7 @@ bool ApplyGroupOperation(FileState& state, Tlexemma& lexeme, bool defaultResult)
 
 bool MeasureGroup(FileState& state, Tlexemma& lexeme) {
     GroupStep step;
-    if (!StartGroupStep(state, lexeme, StepKind::Rank, step)) return false;
+    if (!StartGroupStep(state, lexeme, StepKind::Count, step)) return false;
     return FinishGroupStep(state, step);
 }
 

@@ -73,7 +73,8 @@ bool RewriteKeepsDeclaration(const FileState& state, int32_t start, int32_t end,
     rewritten += ";";
     const std::string_view source = std::string_view(state.SourceBytes).substr(
         static_cast<size_t>(start), static_cast<size_t>(end - start));
-    return SameRawLexemes(source, rewritten);
+    // The same bytes read as the same lexemes, which saves the scan.
+    return source == rewritten || SameRawLexemes(source, rewritten);
 }
 
 // Enters an accepted declaration; a full group is closed and a new one begun,
