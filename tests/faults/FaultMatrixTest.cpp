@@ -85,18 +85,6 @@ protected:
         return names;
     }
 
-    // Every copy present is complete, and they are the first ones in list order.
-    void ExpectCompleteCopiesInOrder(const std::string& destination, const std::string& shown) {
-        const auto written = FilesIn(destination);
-        auto expected = reference.begin();
-        for (const auto& [name, bytes] : written) {
-            ASSERT_NE(expected, reference.end()) << shown << ": " << name;
-            EXPECT_EQ(name, expected->first) << shown;
-            EXPECT_EQ(bytes, expected->second) << shown << ": " << name;
-            ++expected;
-        }
-    }
-
     const fs::path source = work.path() / "src";
     std::map<std::string, std::string> sources, reference;
 };
@@ -140,7 +128,7 @@ TEST_F(FaultMatrixTest, EveryFailingCallEndsAsItsRowSays) {
                 const std::string named = run.err.substr(0, run.err.size() - reason.size());
                 EXPECT_EQ(Candidates(row, destination).count(named), 1u) << shown << ": " << run.err;
                 EXPECT_EQ(run.out, "") << shown;
-                if (operation == "write") ExpectCompleteCopiesInOrder(destination, shown);
+                if (operation == "write") ExpectCompleteCopiesInOrder(destination, reference, shown);
             }
             EXPECT_EQ(FilesIn(source), sources) << shown;
         }

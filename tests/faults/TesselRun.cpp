@@ -109,6 +109,18 @@ void WriteCarryingSources(const fs::path& folder, int count) {
     }
 }
 
+void ExpectCompleteCopiesInOrder(const fs::path& destination,
+                                 const std::map<std::string, std::string>& reference,
+                                 const std::string& shown) {
+    auto expected = reference.begin();
+    for (const auto& [name, bytes] : FilesIn(destination)) {
+        ASSERT_NE(expected, reference.end()) << shown << ": " << name;
+        EXPECT_EQ(name, expected->first) << shown;
+        EXPECT_EQ(bytes, expected->second) << shown << ": " << name;
+        ++expected;
+    }
+}
+
 std::string ShimPreload() {
     // A sanitizer's runtime must come first among the preloaded libraries.
     const std::string first = TESSEL_PRELOAD_FIRST;

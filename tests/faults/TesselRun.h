@@ -48,6 +48,12 @@ std::string Slurp(const std::filesystem::path& path);
 // fourth holds two groups.
 void WriteCarryingSources(const std::filesystem::path& folder, int count);
 
+// Every copy in destination is complete (the same bytes as in reference) and
+// they are the first ones of reference in list order: nothing else is there.
+void ExpectCompleteCopiesInOrder(const std::filesystem::path& destination,
+                                 const std::map<std::string, std::string>& reference,
+                                 const std::string& shown);
+
 // The environment that puts the fault shim in front of the C library.
 std::string ShimPreload();
 
