@@ -204,10 +204,14 @@ bool CopyRealCorpus(const fs::path& shared, const fs::path& folder) {
         const std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".c" && extension != ".cpp")) continue;
         ++number;
-        for (int copy = 0; copy < 10; ++copy)
-            fs::copy_file(entry.path(),
-                          folder / (std::to_string(copy) + "_" + std::to_string(number) + "_" +
-                                    entry.path().filename().string()));
+        for (int copy = 0; copy < 10; ++copy) {
+            std::string name = std::to_string(copy);
+            name += '_';
+            name += std::to_string(number);
+            name += '_';
+            name += entry.path().filename().string();
+            fs::copy_file(entry.path(), folder / name);
+        }
     }
     return true;
 }

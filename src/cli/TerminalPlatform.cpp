@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/Errors.h"
 #include "state/ProcessingState.h"
 #include "pipeline/SourceSelection.h"
 
@@ -28,6 +29,7 @@ void TerminalPlatform::ShowMessage(const std::string& text) {
         pendingResult_ = nullptr;
     }
     std::cout << text << std::endl;
+    if (!std::cout) ThrowIoError("standard output");  // the results are lost: not a success
 }
 
 // A pending --next path answers Yes; without one only a person at a terminal

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cli/CommandLine.h"
+#include "cli/StopSignals.h"
 #include "cli/TerminalPlatform.h"
 #include "cli/TerminalProgressBar.h"
 #include "pipeline/Drivers.h"
@@ -46,6 +47,7 @@ int RunOperation(const CommandLine& commandLine) {
     TerminalPlatform platform(OptionsFor(commandLine), progress);
     ProcessingState state(platform);
     state.Jobs = commandLine.jobs;
+    state.StopRequested = &StopRequested();
     SelectSourcePath(state, FullPath(commandLine.path));
     if (commandLine.command == "capacity") {
         DetermineCapacity(state, progress);
@@ -68,9 +70,13 @@ int main(int argc, char** argv) {
         std::cerr << refusal << '\n';
         return kExitBadInput;
     }
+    CatchStopSignals();
     try {
-        return RunOperation(commandLine);
+        const int status = RunOperation(commandLine);
+        return StopRequested() ? StopStatus() : status;
     } catch (const std::exception& e) {
+        // After a stop, whatever ended the run was the stop.
+        if (StopRequested()) return StopStatus();
         std::cerr << e.what() << '\n';
         return kExitFailed;
     }

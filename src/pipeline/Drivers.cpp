@@ -65,6 +65,7 @@ struct FileJob {
     std::string destination;               // a write: the pass's copies go here
     int pass = 0;
     bool keepTrace = false;
+    const std::unordered_set<std::string>* found = nullptr;  // the selection's FoundFiles
 };
 
 FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t index) {
@@ -77,6 +78,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     file->KeepOutput = job.opMode == kOpWrite;
     file->CurrentFileName = path;
     file->SourceFileName = path;
+    file->MustExist = job.found != nullptr && job.found->count(path) != 0;
     FileResult result;
     result.outcome = ProcessFile(*file);
     result.bits = file->TotalBits;
@@ -105,6 +107,30 @@ void ShowFileDone(ProcessingState& state, ProgressBar& progress, FileResult& res
     state.MessagePos += result.messageBitsTaken;
 }
 
+// Ends the operation between two files once a stop is requested; what was
+// not yet collected is dropped on the way out, as after any error.
+void StopIfRequested(const ProcessingState& state) {
+    if (state.StopRequested != nullptr && *state.StopRequested) throw Interrupted();
+}
+
+// Runs job over the whole file list and hands every file's result to
+// collect in list order.
+template <typename Collect>
+void RunJob(ProcessingState& state, FileJob job, Collect collect) {
+    job.found = &state.FoundFiles;
+    RunInOrder<FileResult>(
+        state.FileList.size(), state.Jobs,
+        [&](size_t i) { return ProcessEntry(job, state.FileList[i], i); },
+        [&](size_t, FileResult& result) {
+            StopIfRequested(state);
+            collect(result);
+        },
+        [&] {
+            StopIfRequested(state);
+            state.Ui.PumpMessages();
+        });
+}
+
 // Runs the pipeline over the whole file list; afterDone is called for every
 // file in list order.
 template <typename AfterDone>
@@ -112,14 +138,10 @@ void RunFileList(ProcessingState& state, ProgressBar& progress, FileJob job,
                  AfterDone afterDone) {
     state.FileIndex = 0;
     job.keepTrace = state.Ui.WantsTrace();
-    RunInOrder<FileResult>(
-        state.FileList.size(), state.Jobs,
-        [&](size_t i) { return ProcessEntry(job, state.FileList[i], i); },
-        [&](size_t, FileResult& result) {
-            ShowFileDone(state, progress, result);
-            afterDone(result);
-        },
-        [&] { state.Ui.PumpMessages(); });
+    RunJob(state, job, [&](FileResult& result) {
+        ShowFileDone(state, progress, result);
+        afterDone(result);
+    });
 }
 
 // Where each file's part of the message begins: the bits of the files
@@ -129,15 +151,11 @@ std::vector<uint32_t> MessageStarts(ProcessingState& state) {
     measure.opMode = kOpCapacity;
     std::vector<uint32_t> starts;
     uint32_t next = state.MessagePos;
-    RunInOrder<FileResult>(
-        state.FileList.size(), state.Jobs,
-        [&](size_t i) { return ProcessEntry(measure, state.FileList[i], i); },
-        [&](size_t, const FileResult& result) {
-            starts.push_back(next);
-            next = static_cast<uint32_t>(std::min<uint64_t>(
-                uint64_t{next} + static_cast<uint64_t>(result.bits), state.MessageLength));
-        },
-        [&] { state.Ui.PumpMessages(); });
+    RunJob(state, measure, [&](const FileResult& result) {
+        starts.push_back(next);
+        next = static_cast<uint32_t>(std::min<uint64_t>(
+            uint64_t{next} + static_cast<uint64_t>(result.bits), state.MessageLength));
+    });
     return starts;
 }
 

@@ -50,7 +50,7 @@ void ParseKeepingOnlyFinished(FileState& state) {
 FileOutcome ProcessFile(FileState& state) {
     ResetFileState(state);
     SourceTextRelease release(state);
-    std::optional<std::string> source = ReadRegularFile(state.CurrentFileName, kMaxSourceSize);
+    std::optional<std::string> source = ReadRegularFile(state.CurrentFileName, kMaxSourceSize, state.MustExist);
     if (!source) return FileOutcome::Skipped;
     state.SourceBytes = std::move(*source);
     if (!MaskSource(state)) return FileOutcome::Skipped;

@@ -8,7 +8,7 @@
 namespace tessel {
 
 enum class FileOutcome {
-    Skipped,     // missing, a folder, or conditional compilation
+    Skipped,     // missing (and not MustExist), a folder, or conditional compilation
     Unfinished,  // the parse stopped early: the file contributes nothing
     Finished,    // parsed to its end; Output holds the copy
 };

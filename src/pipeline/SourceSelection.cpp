@@ -48,6 +48,7 @@ void AddToFileList(ProcessingState& state, const std::string& path) {
 void SelectSourceFile(ProcessingState& state, const std::string& path) {
     state.FileList.clear();
     AddToFileList(state, path);
+    state.FoundFiles.insert(path);
 }
 
 // As if each name were added in turn, but sorted once: a large folder
@@ -57,7 +58,9 @@ void ScanSourceFolder(ProcessingState& state, const std::string& folder) {
     // A folder that cannot be searched contributes no entries.
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (HasSourceExtension(name)) state.FileList.push_back((fs::path(folder) / name).string());
+        if (!HasSourceExtension(name)) continue;
+        state.FileList.push_back((fs::path(folder) / name).string());
+        state.FoundFiles.insert(state.FileList.back());
     }
     std::stable_sort(state.FileList.begin(), state.FileList.end(), PathLessIgnoringCase);
 }

@@ -26,6 +26,12 @@ public:
         : std::runtime_error("'" + text + "' is not a valid integer value") {}
 };
 
+// The operation was asked to stop (StopRequested) before it was done.
+class Interrupted : public std::runtime_error {
+public:
+    Interrupted() : std::runtime_error("interrupted") {}
+};
+
 // Decimal text to a 32-bit integer: an optional sign, then digits only.
 // Anything else, or a value out of range, raises ConvertError.
 int32_t StrToInt(const std::string& text);

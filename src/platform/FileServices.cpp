@@ -84,11 +84,12 @@ void DeleteFileQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, int64_t maxSize) {
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t maxSize,
+                                           bool mustExist) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        if ((errno == ENOENT || errno == ENOTDIR) && !mustExist) return std::nullopt;
         ThrowIoError(path);
     }
     const Descriptor file(fd);

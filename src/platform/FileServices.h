@@ -15,9 +15,11 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);  // crea
 void DeleteFileQuietly(const std::string& path);
 
 // The bytes of the regular file at path, in one open and one read; nothing
-// when path names no file, or a folder, a FIFO or a device. A file larger
-// than maxSize raises IoError "File too large".
-std::optional<std::string> ReadRegularFile(const std::string& path, int64_t maxSize);
+// when path names a folder, a FIFO or a device, or no file (unless mustExist,
+// which raises IoError for it). A file larger than maxSize raises IoError
+// "File too large".
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t maxSize,
+                                           bool mustExist = false);
 
 // Creates path, which must not exist yet, holding bytes; false when it
 // existed. Other failures raise IoError and leave no file behind.

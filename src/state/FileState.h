@@ -31,6 +31,7 @@ struct FileState {
     int32_t TotalBits = 0;     // the bits counted in this file so far
     std::string CurrentFileName;
     std::string SourceFileName;
+    bool MustExist = false;  // a missing CurrentFileName is an error, not a skip
 
     // The file.
     std::string SourceBytes;  // the bytes of SourceFileName, read once

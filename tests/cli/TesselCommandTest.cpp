@@ -47,9 +47,18 @@ protected:
     RunResult Tessel(const std::vector<std::string>& args) {
         const fs::path tmpdir = work.path() / "tmp";
         fs::create_directories(tmpdir);
-        std::string command = "TMPDIR=" + Quoted(tmpdir.string()) + " " + Quoted(TESSEL_BINARY);
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        command += " <" + Quoted("/dev/null") + " >" + Quoted(OutFile()) + " 2>" + Quoted(ErrFile());
+        // Appended piece by piece: GCC 12 sees a false overlap in `" " + text`.
+        std::string command = "TMPDIR=";
+        command += Quoted(tmpdir.string());
+        const auto append = [&command](const char* separator, const std::string& word) {
+            command += separator;
+            command += Quoted(word);
+        };
+        append(" ", TESSEL_BINARY);
+        for (const std::string& arg : args) append(" ", arg);
+        append(" <", "/dev/null");
+        append(" >", OutFile());
+        append(" 2>", ErrFile());
         const int raw = std::system(command.c_str());
         RunResult run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

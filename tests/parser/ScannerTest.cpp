@@ -133,30 +133,33 @@ TEST(Scanner, SkipNumberTakesTheNumberOnly) {
 }
 
 TEST(Scanner, SkipLiteralEndsOnTheClosingQuoteOrAtTheEnd) {
+    // Plain pointers and numbers, so the table needs no constructor calls.
     struct LiteralCase {
-        std::string source;
-        Tlexemma start;
-        std::string kind;
-        Tlexemma end;
+        const char* source;
+        int32_t startPosition;
+        const char* startText;
+        const char* kind;
+        int32_t endPosition;
+        const char* endText;
     };
-    const std::vector<LiteralCase> cases = {
-        {"' ';", {1, "'"}, "'symbol'", {3, "'"}},
-        {"'\\';", {1, "'"}, "'symbol'", {3, "'"}},  // no escapes in a character literal
-        {"'   ", {1, "'"}, "'symbol'", {4, ""}},
-        {"'ab", {1, "'"}, "'symbol'", {3, "b"}},
-        {"\"  \" x", {1, "\""}, "\"string\"", {4, "\""}},
-        {"\" \\\" \" x", {1, "\""}, "\"string\"", {6, "\""}},
-        {"\" ab", {1, "\""}, "\"string\"", {4, ""}},
-        {"x'", {1, "x"}, "", {1, "x"}},
-        {"''", {2, "''"}, "", {2, "''"}},
+    const LiteralCase cases[] = {
+        {"' ';", 1, "'", "'symbol'", 3, "'"},
+        {"'\\';", 1, "'", "'symbol'", 3, "'"},  // no escapes in a character literal
+        {"'   ", 1, "'", "'symbol'", 4, ""},
+        {"'ab", 1, "'", "'symbol'", 3, "b"},
+        {"\"  \" x", 1, "\"", "\"string\"", 4, "\""},
+        {"\" \\\" \" x", 1, "\"", "\"string\"", 6, "\""},
+        {"\" ab", 1, "\"", "\"string\"", 4, ""},
+        {"x'", 1, "x", "", 1, "x"},
+        {"''", 2, "''", "", 2, "''"},
     };
     for (const LiteralCase& c : cases) {
-        Tlexemma lexeme = c.start;
+        Tlexemma lexeme{c.startPosition, c.startText};
         std::string kind = "old";
         SkipLiteral(c.source, lexeme, kind);
         EXPECT_EQ(kind, c.kind) << c.source;
-        EXPECT_EQ(lexeme.text, c.end.text) << c.source;
-        EXPECT_EQ(lexeme.position, c.end.position) << c.source;
+        EXPECT_EQ(lexeme.text, c.endText) << c.source;
+        EXPECT_EQ(lexeme.position, c.endPosition) << c.source;
     }
 }
 

@@ -8,6 +8,12 @@
 namespace tessel {
 namespace {
 
+// prefix followed by number, built by appending.
+std::string Numbered(std::string prefix, int number) {
+    prefix += std::to_string(number);
+    return prefix;
+}
+
 using testing::FakePlatform;
 
 struct SymbolTablesTest : ::testing::Test {
@@ -15,12 +21,12 @@ struct SymbolTablesTest : ::testing::Test {
 };
 
 TEST_F(SymbolTablesTest, AppendsStopAtTwentyOneEntries) {
-    for (int i = 1; i <= 22; ++i) AddGroupEntry(state, "int", "n" + std::to_string(i), false);
+    for (int i = 1; i <= 22; ++i) AddGroupEntry(state, "int", Numbered("n", i), false);
     EXPECT_EQ(state.GroupCount, 21);
     EXPECT_EQ(state.GroupTable[20].Name, "n21");
     EXPECT_EQ(state.GroupTable[20].Info, "int");
     EXPECT_EQ(state.GroupTable[21].Name, "");
-    for (int i = 1; i <= 22; ++i) AddScopeEntry(state, "", "p" + std::to_string(i), false);
+    for (int i = 1; i <= 22; ++i) AddScopeEntry(state, "", Numbered("p", i), false);
     EXPECT_EQ(state.ScopeCount, 21);
     EXPECT_EQ(FindScopeName(state, "p22"), 0);
 }
@@ -70,7 +76,7 @@ TEST_F(SymbolTablesTest, MergeNeverGoesPastTheScopeTable) {
     for (int group = 0; group < 13; ++group) {
         AddGroupEntry(state, "", "", true);
         for (int i = 0; i < 21; ++i)
-            AddGroupEntry(state, "int", "g" + std::to_string(group) + "_" + std::to_string(i), false);
+            AddGroupEntry(state, "int", Numbered(Numbered("g", group) + "_", i), false);
         MergeGroupIntoScope(state);
     }
     EXPECT_EQ(state.ScopeCount, kTableSize);

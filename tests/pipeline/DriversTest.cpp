@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -210,6 +211,42 @@ TEST_F(DriversTest, MissingAndConditionalFilesAreSkippedSilently) {
 
     EXPECT_EQ(Written(), std::vector<std::string>{"0000_three.c"});
     EXPECT_EQ(platform.messages, std::vector<std::string>{kComplete});
+}
+
+TEST_F(DriversTest, ASourceFoundByTheSelectionAndGoneWhenReadEndsEveryOperation) {
+    Source("a.c", kThreeDecls);
+    const std::string gone = Source("b.c", kFourDecls);
+    ChooseFolder(sources.path());
+    std::filesystem::remove(gone);
+    platform.destination = destination.path().string();
+    const std::vector<std::function<void()>> operations = {
+        [&] { DetermineCapacity(state, progress); },
+        [&] { ReadStegoMessage(state, progress, result); },
+        [&] { WriteStegoMessage(state, progress, "1"); },
+    };
+    for (const auto& operation : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.path(), gone);
+        }
+    }
+    EXPECT_EQ(platform.messages, std::vector<std::string>{});
+}
+
+TEST_F(DriversTest, AStopRequestedEndsTheOperationBeforeTheNextFile) {
+    for (const char* name : {"a.c", "b.c"}) Source(name, kThreeDecls);
+    ChooseFolder(sources.path());
+    platform.destination = destination.path().string();
+    const std::atomic<bool> stop{true};
+    state.StopRequested = &stop;
+    for (const int32_t jobs : {1, 8}) {
+        state.Jobs = jobs;
+        EXPECT_THROW(WriteStegoMessage(state, progress, "11"), Interrupted);
+    }
+    EXPECT_EQ(Written(), std::vector<std::string>{});
+    EXPECT_EQ(platform.messages, std::vector<std::string>{});
 }
 
 TEST_F(DriversTest, FailedCopyEndsTheWriteNamingTheDestinationFile) {
