@@ -21,6 +21,8 @@ void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
 void AddPath(CLI::App& command, CommandLine& commandLine) {
     command.add_option("PATH", commandLine.path, "a source file or a folder of .c and .cpp files")
         ->required();
+    command.add_flag("--tree", commandLine.tree,
+                     "PATH is a project tree: the sources of every subfolder");
 }
 
 std::string MessageError(const std::string& message) {
@@ -64,6 +66,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& commandL
         ->option_text("DEST")
         ->required();
     AddPath(*write, commandLine);
+    write->add_option("--layout", commandLine.layout,
+                      "natural: moved lines keep the file's layout (the default with --tree)")
+        ->check(CLI::IsMember({"classic", "natural"}));
     write->add_option("--next", commandLine.nextPaths,
                       "sources of the next pass while the message is not complete")
         ->option_text("PATH")

@@ -30,6 +30,11 @@ TerminalOptions OptionsFor(const CommandLine& commandLine) {
     return options;
 }
 
+Layout LayoutOf(const CommandLine& commandLine) {
+    const bool natural = commandLine.layout.empty() ? commandLine.tree : commandLine.layout == "natural";
+    return natural ? Layout::Natural : Layout::Classic;
+}
+
 int RunWrite(ProcessingState& state, ProgressBar& progress, const CommandLine& commandLine) {
     std::error_code ec;
     std::filesystem::create_directories(commandLine.destination, ec);
@@ -46,6 +51,7 @@ int RunOperation(const CommandLine& commandLine) {
     TerminalPlatform platform(OptionsFor(commandLine), progress);
     ProcessingState state(platform);
     state.Jobs = commandLine.jobs;
+    state.OutputLayout = LayoutOf(commandLine);
     SelectSourcePath(state, FullPath(commandLine.path));
     if (commandLine.command == "capacity") {
         DetermineCapacity(state, progress);

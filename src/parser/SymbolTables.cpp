@@ -21,6 +21,7 @@ void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, const 
 
 void AddGroupEntry(FileState& state, const std::string& info, const std::string& name,
                    bool clear) {
+    if (clear) state.GroupLines.clear();
     AppendOrClear(state.GroupTable, state.GroupCount, info, name, clear);
 }
 

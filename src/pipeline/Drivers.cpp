@@ -64,6 +64,7 @@ struct FileJob {
     std::vector<uint32_t> messageStarts;  // a write: where each file's bits begin
     std::string destination;               // a write: the pass's copies go here
     int pass = 0;
+    Layout layout = Layout::Classic;
     bool keepTrace = false;
 };
 
@@ -75,6 +76,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     file->MessagePos = messageStart;
     file->KeepTrace = job.keepTrace;
     file->KeepOutput = job.opMode == kOpWrite;
+    file->OutputLayout = job.layout;
     file->CurrentFileName = path;
     file->SourceFileName = path;
     FileResult result;
@@ -183,6 +185,7 @@ void RunPass(ProcessingState& state, ProgressBar& progress, int pass) {
     job.messageStarts = MessageStarts(state);
     job.destination = state.Ui.DestinationFolder();
     job.pass = pass;
+    job.layout = state.OutputLayout;
     const SourceIdentities sources(state.FileList);
     RunFileList(state, progress, job, [&](FileResult& result) {
         if (!result.copy) return;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/DeclarationLine.h"
 #include "state/Records.h"
 
 namespace tessel {
@@ -31,6 +32,7 @@ struct FileState {
     int32_t TotalBits = 0;     // the bits counted in this file so far
     std::string CurrentFileName;
     std::string SourceFileName;
+    Layout OutputLayout = Layout::Classic;  // how a write lays out its groups
 
     // The file.
     std::string SourceBytes;  // the bytes of SourceFileName, read once
@@ -64,6 +66,9 @@ struct FileState {
     std::array<int32_t, kPermutationSize> SourceOrderRows{};
     std::array<int32_t, kPermutationSize> SortedRows{};
     std::string BitBuffer;  // 1-based bit characters, NUL after them
+
+    // The natural layout's notes on the declarations of the group being read.
+    std::vector<DeclarationLine> GroupLines;
 };
 
 // Empties every entry of a group or scope table.

@@ -24,6 +24,7 @@ struct ProcessingState {
     int32_t FileIndex = 0;
     // Files processed side by side; 0: one per hardware thread.
     int32_t Jobs = 0;
+    Layout OutputLayout = Layout::Classic;  // how a write lays out its groups
 
     // Chooser fields.
     int32_t DialogAccepted = 0;
