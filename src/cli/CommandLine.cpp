@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "pipeline/TreeMirror.h"
+
 namespace tessel::cli {
 
 namespace {
@@ -42,6 +44,15 @@ std::string DestinationError(const std::string& destination) {
     if (Exists(destination) && !std::filesystem::is_directory(destination, ec))
         return "Destination is not a folder: " + destination;
     return "";
+}
+
+// A tree is one pass, into a mirror of its own.
+std::string TreeError(const CommandLine& commandLine) {
+    if (!commandLine.nextPaths.empty()) return "--next does not go with --tree: a tree is one pass";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(commandLine.path, ec)) return "Not a folder: " + commandLine.path;
+    if (commandLine.command != "write") return "";
+    return MirrorDestinationError(commandLine.path, commandLine.destination);
 }
 
 }  // namespace
@@ -93,6 +104,7 @@ std::string CheckInput(const CommandLine& commandLine) {
     for (const std::string& next : commandLine.nextPaths) {
         if (!Exists(next)) return "No such file or folder: " + next;
     }
+    if (commandLine.tree) return TreeError(commandLine);
     if (commandLine.command == "write") return DestinationError(commandLine.destination);
     return "";
 }

@@ -13,6 +13,8 @@
 #include "pipeline/Drivers.h"
 #include "state/ProcessingState.h"
 #include "pipeline/SourceSelection.h"
+#include "pipeline/SourceTree.h"
+#include "pipeline/TreeMirror.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ Layout LayoutOf(const CommandLine& commandLine) {
 }
 
 int RunWrite(ProcessingState& state, ProgressBar& progress, const CommandLine& commandLine) {
+    if (commandLine.tree) {
+        WriteStegoTree(state, progress, commandLine.message, FullPath(commandLine.path),
+                       FullPath(commandLine.destination));
+        return state.MessagePos < state.MessageLength ? kExitIncomplete : kExitDone;
+    }
     std::error_code ec;
     std::filesystem::create_directories(commandLine.destination, ec);
     if (ec) {
@@ -52,7 +59,8 @@ int RunOperation(const CommandLine& commandLine) {
     ProcessingState state(platform);
     state.Jobs = commandLine.jobs;
     state.OutputLayout = LayoutOf(commandLine);
-    SelectSourcePath(state, FullPath(commandLine.path));
+    if (commandLine.tree) SelectSourceTree(state, FullPath(commandLine.path));
+    else SelectSourcePath(state, FullPath(commandLine.path));
     if (commandLine.command == "capacity") {
         DetermineCapacity(state, progress);
     } else if (commandLine.command == "read") {

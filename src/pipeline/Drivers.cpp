@@ -65,8 +65,22 @@ struct FileJob {
     std::string destination;               // a write: the pass's copies go here
     int pass = 0;
     Layout layout = Layout::Classic;
+    CopyTarget treeTarget;  // a tree's write: where each source's copy goes
     bool keepTrace = false;
 };
+
+// A write's copy of a file. A tree keeps every source, rewritten only when
+// it carries part of the message.
+std::optional<StagedFile> CopyOf(const FileJob& job, const std::string& path, const FileState& file,
+                                 const FileResult& result) {
+    const bool finished = result.outcome == FileOutcome::Finished;
+    if (!job.treeTarget) {
+        if (!finished) return std::nullopt;
+        return StagedFile(RewrittenFileName(job.destination, job.pass, path), file.Output);
+    }
+    if (finished && result.messageBitsTaken > 0) return StagedFile(job.treeTarget(path), file.Output);
+    return StagedFile(job.treeTarget(path), ReadFileBytes(path));
+}
 
 FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t index) {
     const uint32_t messageStart = job.messageStarts.empty() ? 0 : job.messageStarts[index];
@@ -86,8 +100,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     result.resultBits = std::move(file->ResultBits);
     result.traces = std::move(file->TraceList);
     result.messages = std::move(file->Messages);
-    if (job.opMode == kOpWrite && result.outcome == FileOutcome::Finished)
-        result.copy.emplace(RewrittenFileName(job.destination, job.pass, path), file->Output);
+    if (job.opMode == kOpWrite) result.copy = CopyOf(job, path, *file, result);
     return result;
 }
 
@@ -126,10 +139,16 @@ void RunFileList(ProcessingState& state, ProgressBar& progress, FileJob job,
 
 // Where each file's part of the message begins: the bits of the files
 // before it, found side by side before anything is written.
-std::vector<uint32_t> MessageStarts(ProcessingState& state) {
+struct Measure {
+    std::vector<uint32_t> starts;
+    int64_t bits = 0;  // what the whole list carries
+};
+
+Measure MeasureFileList(ProcessingState& state) {
     FileJob measure;
     measure.opMode = kOpCapacity;
-    std::vector<uint32_t> starts;
+    Measure measured;
+    std::vector<uint32_t>& starts = measured.starts;
     uint32_t next = state.MessagePos;
     RunInOrder<FileResult>(
         state.FileList.size(), state.Jobs,
@@ -138,9 +157,10 @@ std::vector<uint32_t> MessageStarts(ProcessingState& state) {
             starts.push_back(next);
             next = static_cast<uint32_t>(std::min<uint64_t>(
                 uint64_t{next} + static_cast<uint64_t>(result.bits), state.MessageLength));
+            measured.bits += result.bits;
         },
         [&] { state.Ui.PumpMessages(); });
-    return starts;
+    return measured;
 }
 
 // The operation's own sources, so that no copy ever replaces one of them
@@ -182,7 +202,7 @@ void RunPass(ProcessingState& state, ProgressBar& progress, int pass) {
     FileJob job;
     job.opMode = kOpWrite;
     job.message = state.Message;
-    job.messageStarts = MessageStarts(state);
+    job.messageStarts = MeasureFileList(state).starts;
     job.destination = state.Ui.DestinationFolder();
     job.pass = pass;
     job.layout = state.OutputLayout;
@@ -237,6 +257,30 @@ void WriteStegoMessage(ProcessingState& state, ProgressBar& progress, const std:
     SetMessage(state, message);
     RunPasses(state, progress);
     if (!MessageIncomplete(state)) state.Ui.ShowMessage("Message was completely written.");
+}
+
+bool WriteStegoTreeSources(ProcessingState& state, ProgressBar& progress, const std::string& message,
+                           const CopyTarget& target, const std::function<void()>& prepare) {
+    ProgressShown shown(progress);
+    state.MessagePos = 0;
+    state.TotalBits = 0;
+    state.OpMode = kOpWrite;
+    SetMessage(state, message);
+    Measure measured = MeasureFileList(state);
+    if (measured.bits < state.MessageLength) {
+        state.Ui.ShowMessage("The message needs " + std::to_string(state.MessageLength) +
+                             " bits; the tree holds " + std::to_string(measured.bits) + ".");
+        return false;
+    }
+    prepare();
+    FileJob job;
+    job.opMode = kOpWrite;
+    job.message = state.Message;
+    job.messageStarts = std::move(measured.starts);
+    job.layout = state.OutputLayout;
+    job.treeTarget = target;
+    RunFileList(state, progress, job, [](FileResult& result) { result.copy->Commit(); });
+    return true;
 }
 
 std::string RewrittenFileName(const std::string& folder, int pass, const std::string& sourcePath) {
