@@ -52,7 +52,19 @@ public:
     Mirror(ProcessingState& state, const std::string& root, const std::string& dest)
         : state_(state), listing_(ListTree(root)), dest_(dest) {}
 
+    // An error names the file by where the mirror would have held it.
     void Write(ProgressBar& progress, const std::string& message) {
+        try {
+            WriteStaged(progress, message);
+        } catch (const IoError& error) {
+            const std::string& path = error.path();
+            if (!staged_ || !path.starts_with(staged_->path())) throw;
+            throw IoError(dest_ + path.substr(staged_->path().size()), error.systemText());
+        }
+    }
+
+private:
+    void WriteStaged(ProgressBar& progress, const std::string& message) {
         state_.FileList.clear();
         std::map<std::string, std::string> relativeOf;
         for (const std::string& relative : TreeSources(listing_)) {
@@ -68,7 +80,6 @@ public:
         state_.Ui.ShowMessage("Message was completely written.");
     }
 
-private:
     fs::path TargetOf(const std::string& relative) const { return fs::path(staged_->path()) / relative; }
     fs::path SourceOf(const std::string& relative) const { return fs::path(listing_.root) / relative; }
 
