@@ -1,5 +1,6 @@
 // Arbitrary bytes through mask, parse, capacity, write and read back. A
 // rewritten copy must give the message back and keep the capacity.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,15 @@ void WriteSource(const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// How often each byte other than a blank or a line end occurs: the two
+// layouts differ only in where lines go and in their blanks.
+std::array<size_t, 256> NonBlankBytes(const std::string& text) {
+    std::array<size_t, 256> counts{};
+    for (const unsigned char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') ++counts[c];
+    return counts;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,9 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(written.Outcome == tessel::FileOutcome::Finished, "the write parses to the end");
     Check(written.TotalBits == capacity.TotalBits, "the write codes every bit");
 
-    WriteSource(written.Output);
-    const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
-    Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
-    Check(read.Bits == message, "the copy gives the message back");
+    state.OutputLayout = tessel::Layout::Natural;
+    WriteSource(source);
+    const auto natural = tessel::RunSingleFile(state, tessel::kOpWrite, SourcePath(), message);
+    state.OutputLayout = tessel::Layout::Classic;
+    Check(natural.Outcome == tessel::FileOutcome::Finished, "the natural write parses to the end");
+    Check(NonBlankBytes(natural.Output) == NonBlankBytes(written.Output),
+          "both layouts write the same bytes but blanks, in some order");
+
+    for (const std::string* copy : {&written.Output, &natural.Output}) {
+        WriteSource(*copy);
+        const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
+        Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
+        Check(read.Bits == message, "the copy gives the message back");
+    }
     return 0;
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build gcc g++ clang libclang-rt-14-dev  # gcc: the fault shim is C
+  cmake ninja-build gcc g++ clang clang-format libclang-rt-14-dev  # gcc: the fault shim is C
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsodium-dev pkg-config
   qt6-base-dev fonts-dejavu-core

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "pipeline/TreeMirror.h"
+
 namespace tessel::cli {
 
 namespace {
@@ -21,6 +23,8 @@ void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
 void AddPath(CLI::App& command, CommandLine& commandLine) {
     command.add_option("PATH", commandLine.path, "a source file or a folder of .c and .cpp files")
         ->required();
+    command.add_flag("--tree", commandLine.tree,
+                     "PATH is a project tree: the sources of every subfolder");
 }
 
 std::string MessageError(const std::string& message) {
@@ -40,6 +44,15 @@ std::string DestinationError(const std::string& destination) {
     if (Exists(destination) && !std::filesystem::is_directory(destination, ec))
         return "Destination is not a folder: " + destination;
     return "";
+}
+
+// A tree is one pass, into a mirror of its own.
+std::string TreeError(const CommandLine& commandLine) {
+    if (!commandLine.nextPaths.empty()) return "--next does not go with --tree: a tree is one pass";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(commandLine.path, ec)) return "Not a folder: " + commandLine.path;
+    if (commandLine.command != "write") return "";
+    return MirrorDestinationError(commandLine.path, commandLine.destination);
 }
 
 }  // namespace
@@ -64,6 +77,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& commandL
         ->option_text("DEST")
         ->required();
     AddPath(*write, commandLine);
+    write->add_option("--layout", commandLine.layout,
+                      "natural: moved lines keep the file's layout (the default with --tree)")
+        ->check(CLI::IsMember({"classic", "natural"}));
     write->add_option("--next", commandLine.nextPaths,
                       "sources of the next pass while the message is not complete")
         ->option_text("PATH")
@@ -88,6 +104,7 @@ std::string CheckInput(const CommandLine& commandLine) {
     for (const std::string& next : commandLine.nextPaths) {
         if (!Exists(next)) return "No such file or folder: " + next;
     }
+    if (commandLine.tree) return TreeError(commandLine);
     if (commandLine.command == "write") return DestinationError(commandLine.destination);
     return "";
 }

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string message;
     std::string destination;
     std::vector<std::string> nextPaths;
+    bool tree = false;   // PATH is a project tree (a write mirrors it to DEST)
+    std::string layout;  // a write's "classic" or "natural"; empty: natural for a tree
     bool trace = false;
     bool noProgress = false;
     int jobs = 0;  // 0: one per hardware thread

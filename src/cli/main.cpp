@@ -14,6 +14,8 @@
 #include "pipeline/Drivers.h"
 #include "state/ProcessingState.h"
 #include "pipeline/SourceSelection.h"
+#include "pipeline/SourceTree.h"
+#include "pipeline/TreeMirror.h"
 
 namespace {
 
@@ -31,7 +33,17 @@ TerminalOptions OptionsFor(const CommandLine& commandLine) {
     return options;
 }
 
+Layout LayoutOf(const CommandLine& commandLine) {
+    const bool natural = commandLine.layout.empty() ? commandLine.tree : commandLine.layout == "natural";
+    return natural ? Layout::Natural : Layout::Classic;
+}
+
 int RunWrite(ProcessingState& state, ProgressBar& progress, const CommandLine& commandLine) {
+    if (commandLine.tree) {
+        WriteStegoTree(state, progress, commandLine.message, FullPath(commandLine.path),
+                       FullPath(commandLine.destination));
+        return state.MessagePos < state.MessageLength ? kExitIncomplete : kExitDone;
+    }
     std::error_code ec;
     std::filesystem::create_directories(commandLine.destination, ec);
     if (ec) {
@@ -48,7 +60,9 @@ int RunOperation(const CommandLine& commandLine) {
     ProcessingState state(platform);
     state.Jobs = commandLine.jobs;
     state.StopRequested = &StopRequested();
-    SelectSourcePath(state, FullPath(commandLine.path));
+    state.OutputLayout = LayoutOf(commandLine);
+    if (commandLine.tree) SelectSourceTree(state, FullPath(commandLine.path));
+    else SelectSourcePath(state, FullPath(commandLine.path));
     if (commandLine.command == "capacity") {
         DetermineCapacity(state, progress);
     } else if (commandLine.command == "read") {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/GroupAnalysis.h"
+#include "output/NaturalLayout.h"
 #include "output/OutputWriter.h"
 #include "parser/SymbolTables.h"
 
@@ -90,6 +91,10 @@ Rank MessageNumber(FileState& state, int32_t bits) {
 }
 
 void EmitItems(FileState& state, int32_t count) {
+    if (state.OutputLayout == Layout::Natural && state.KeepOutput) {
+        if (state.GroupFlag != 0) return CopyNaturalStatements(state, count);
+        if (WriteNaturalDeclarations(state, count)) return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         const int32_t item = state.PermCode[static_cast<size_t>(i)];
         if (state.GroupFlag == 0) WriteGroupEntry(state, item);

@@ -19,19 +19,25 @@ void CopySourceRange(FileState& state, int32_t from, int32_t to) {
                             .substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
 }
 
+std::string DeclarationText(const Ttable& entry) { return entry.Info + " " + entry.Name + ";"; }
+
 void WriteGroupEntry(FileState& state, int32_t k) {
     const Ttable& entry = state.GroupTable.at(static_cast<size_t>(k - 1));
-    if (state.KeepOutput) state.Output.append(entry.Info).append(" ").append(entry.Name).append(";\r\n");
+    if (state.KeepOutput) state.Output.append(DeclarationText(entry)).append("\r\n");
 }
 
-void CopyGroupEntry(FileState& state, int32_t r) {
+StatementRange StatementAt(const FileState& state, int32_t r) {
     const int32_t k = state.SortedRows.at(static_cast<size_t>(r - 1));
     const int32_t from = StrToInt(state.GroupTable.at(static_cast<size_t>(k - 1)).Info);
     int32_t j = k + 1;
     while (j < state.GroupCount && state.GroupTable[static_cast<size_t>(j - 1)].Info != "-1"sv) ++j;
     j = std::min(j, state.GroupCount);
-    const int32_t to = StrToInt(state.GroupTable.at(static_cast<size_t>(j - 1)).Name);
-    CopySourceRange(state, from, to);
+    return {from, StrToInt(state.GroupTable.at(static_cast<size_t>(j - 1)).Name)};
+}
+
+void CopyGroupEntry(FileState& state, int32_t r) {
+    const StatementRange range = StatementAt(state, r);
+    CopySourceRange(state, range.from, range.to);
 }
 
 void AppendResultBits(FileState& state, const std::string& buffer, int32_t count) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GroupCoder.h"
+#include "output/NaturalLayout.h"
 #include "output/OutputWriter.h"
 #include "parser/DeclaratorReading.h"
 #include "parser/StatementGroups.h"
@@ -79,11 +80,12 @@ bool RewriteKeepsDeclaration(const FileState& state, int32_t start, int32_t end,
 
 // Enters an accepted declaration; a full group is closed and a new one begun,
 // so a group is always cut after exactly 21 entries, in a read as in a write.
-void CommitDeclaration(FileState& state, const std::string& type,
+void CommitDeclaration(FileState& state, int32_t start, int32_t end, const std::string& type,
                        const std::vector<std::string>& declarators) {
-    for (const std::string& name : declarators) {
+    for (size_t i = 0; i < declarators.size(); ++i) {
         if (state.GroupCount >= kMaxAppendedEntries) CloseGroupIntoScope(state);
-        AddGroupEntry(state, type, name, false);
+        if (i == 0) NoteDeclarationLine(state, start, end, type, declarators);
+        AddGroupEntry(state, type, declarators[i], false);
     }
 }
 
@@ -176,7 +178,7 @@ private:
         if (!Plain() || !RewriteKeepsDeclaration(state_, walk_.p, lex_.position, type_, all))
             return CloseGroupBefore(state_);
         state_.OutPos = lex_.position;  // the group step writes the declaration
-        CommitDeclaration(state_, type_, all);
+        CommitDeclaration(state_, walk_.p, lex_.position, type_, all);
         TraceAdding();
         name_.clear();
     }

@@ -23,6 +23,7 @@ void AppendOrClear(std::array<Ttable, kTableSize>& table, int32_t& count, std::s
 
 void AddGroupEntry(FileState& state, std::string_view info, std::string_view name,
                    bool clear) {
+    if (clear) state.GroupLines.clear();
     AppendOrClear(state.GroupTable, state.GroupCount, info, name, clear);
 }
 

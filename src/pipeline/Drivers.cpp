@@ -64,9 +64,24 @@ struct FileJob {
     std::vector<uint32_t> messageStarts;  // a write: where each file's bits begin
     std::string destination;               // a write: the pass's copies go here
     int pass = 0;
+    Layout layout = Layout::Classic;
+    CopyTarget treeTarget;  // a tree's write: where each source's copy goes
     bool keepTrace = false;
     const std::unordered_set<std::string>* found = nullptr;  // the selection's FoundFiles
 };
+
+// A write's copy of a file. A tree keeps every source, rewritten only when
+// it carries part of the message.
+std::optional<StagedFile> CopyOf(const FileJob& job, const std::string& path, const FileState& file,
+                                 const FileResult& result) {
+    const bool finished = result.outcome == FileOutcome::Finished;
+    if (!job.treeTarget) {
+        if (!finished) return std::nullopt;
+        return StagedFile(RewrittenFileName(job.destination, job.pass, path), file.Output);
+    }
+    if (finished && result.messageBitsTaken > 0) return StagedFile(job.treeTarget(path), file.Output);
+    return StagedFile(job.treeTarget(path), ReadFileBytes(path));
+}
 
 FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t index) {
     const uint32_t messageStart = job.messageStarts.empty() ? 0 : job.messageStarts[index];
@@ -76,6 +91,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     file->MessagePos = messageStart;
     file->KeepTrace = job.keepTrace;
     file->KeepOutput = job.opMode == kOpWrite;
+    file->OutputLayout = job.layout;
     file->CurrentFileName = path;
     file->SourceFileName = path;
     file->MustExist = job.found != nullptr && job.found->count(path) != 0;
@@ -86,8 +102,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     result.resultBits = std::move(file->ResultBits);
     result.traces = std::move(file->TraceList);
     result.messages = std::move(file->Messages);
-    if (job.opMode == kOpWrite && result.outcome == FileOutcome::Finished)
-        result.copy.emplace(RewrittenFileName(job.destination, job.pass, path), file->Output);
+    if (job.opMode == kOpWrite) result.copy = CopyOf(job, path, *file, result);
     return result;
 }
 
@@ -146,17 +161,24 @@ void RunFileList(ProcessingState& state, ProgressBar& progress, FileJob job,
 
 // Where each file's part of the message begins: the bits of the files
 // before it, found side by side before anything is written.
-std::vector<uint32_t> MessageStarts(ProcessingState& state) {
+struct Measure {
+    std::vector<uint32_t> starts;
+    int64_t bits = 0;  // what the whole list carries
+};
+
+Measure MeasureFileList(ProcessingState& state) {
     FileJob measure;
     measure.opMode = kOpCapacity;
-    std::vector<uint32_t> starts;
+    Measure measured;
+    std::vector<uint32_t>& starts = measured.starts;
     uint32_t next = state.MessagePos;
     RunJob(state, measure, [&](const FileResult& result) {
         starts.push_back(next);
         next = static_cast<uint32_t>(std::min<uint64_t>(
             uint64_t{next} + static_cast<uint64_t>(result.bits), state.MessageLength));
+        measured.bits += result.bits;
     });
-    return starts;
+    return measured;
 }
 
 // The operation's own sources, so that no copy ever replaces one of them
@@ -198,9 +220,10 @@ void RunPass(ProcessingState& state, ProgressBar& progress, int pass) {
     FileJob job;
     job.opMode = kOpWrite;
     job.message = state.Message;
-    job.messageStarts = MessageStarts(state);
+    job.messageStarts = MeasureFileList(state).starts;
     job.destination = state.Ui.DestinationFolder();
     job.pass = pass;
+    job.layout = state.OutputLayout;
     const SourceIdentities sources(state.FileList);
     RunFileList(state, progress, job, [&](FileResult& result) {
         if (!result.copy) return;
@@ -252,6 +275,30 @@ void WriteStegoMessage(ProcessingState& state, ProgressBar& progress, const std:
     SetMessage(state, message);
     RunPasses(state, progress);
     if (!MessageIncomplete(state)) state.Ui.ShowMessage("Message was completely written.");
+}
+
+bool WriteStegoTreeSources(ProcessingState& state, ProgressBar& progress, const std::string& message,
+                           const CopyTarget& target, const std::function<void()>& prepare) {
+    ProgressShown shown(progress);
+    state.MessagePos = 0;
+    state.TotalBits = 0;
+    state.OpMode = kOpWrite;
+    SetMessage(state, message);
+    Measure measured = MeasureFileList(state);
+    if (measured.bits < state.MessageLength) {
+        state.Ui.ShowMessage("The message needs " + std::to_string(state.MessageLength) +
+                             " bits; the tree holds " + std::to_string(measured.bits) + ".");
+        return false;
+    }
+    prepare();
+    FileJob job;
+    job.opMode = kOpWrite;
+    job.message = state.Message;
+    job.messageStarts = std::move(measured.starts);
+    job.layout = state.OutputLayout;
+    job.treeTarget = target;
+    RunFileList(state, progress, job, [](FileResult& result) { result.copy->Commit(); });
+    return true;
 }
 
 std::string RewrittenFileName(const std::string& folder, int pass, const std::string& sourcePath) {

@@ -16,17 +16,17 @@ unsigned char FoldCase(unsigned char c) {
 
 bool LessFolded(unsigned char a, unsigned char b) { return FoldCase(a) < FoldCase(b); }
 
-bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
-    if (name.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<long>(suffix.size()),
-                      [](unsigned char a, unsigned char b) { return FoldCase(a) == FoldCase(b); });
-}
-
 bool HasSourceExtension(const std::string& name) {
     return EndsWithIgnoringCase(name, ".c") || EndsWithIgnoringCase(name, ".cpp");
 }
 
 }  // namespace
+
+bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
+    if (name.size() < suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<long>(suffix.size()),
+                      [](unsigned char a, unsigned char b) { return FoldCase(a) == FoldCase(b); });
+}
 
 bool PathLessIgnoringCase(const std::string& a, const std::string& b) {
     const auto bytes = [](const std::string& s) {

@@ -9,6 +9,8 @@ namespace tessel {
 // Ascending by full path without regard to case (bytes, ASCII letters folded);
 // ties by plain byte order, so the order is total and the same for every run.
 bool PathLessIgnoringCase(const std::string& a, const std::string& b);
+// Whether name ends in suffix, ASCII letters compared without regard to case.
+bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix);
 void AddToFileList(ProcessingState& state, const std::string& path);
 // The file list becomes exactly path.
 void SelectSourceFile(ProcessingState& state, const std::string& path);

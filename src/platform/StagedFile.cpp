@@ -39,6 +39,17 @@ std::string MakeTempFileName(const fs::path& folder, const std::string& bytes) {
     throw IoError(folder.string(), std::strerror(EEXIST));
 }
 
+// Removal needs write access to every folder, which a mirrored folder's own
+// permission bits may not give.
+void RemoveTreeQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (fs::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+}
+
 }  // namespace
 
 StagedFile::StagedFile(const std::string& target, const std::string& bytes) : target_(target) {
@@ -63,6 +74,31 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
 }
 
 void StagedFile::Commit() {
+    std::error_code ec;
+    fs::rename(temporary_, target_, ec);
+    if (ec) throw IoError(target_, ec.message());
+    temporary_.clear();
+}
+
+StagedFolder::StagedFolder(const std::string& target) : target_(target) {
+    const fs::path folder = FolderOf(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = (folder / RandomHexName()).string();
+        std::error_code ec;
+        if (fs::create_directory(name, ec)) {
+            temporary_ = name;
+            return;
+        }
+        if (ec) throw IoError(target, ec.message());
+    }
+    throw IoError(target, std::strerror(EEXIST));
+}
+
+StagedFolder::~StagedFolder() {
+    if (!temporary_.empty()) RemoveTreeQuietly(temporary_);
+}
+
+void StagedFolder::Commit() {
     std::error_code ec;
     fs::rename(temporary_, target_, ec);
     if (ec) throw IoError(target_, ec.message());

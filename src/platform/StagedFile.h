@@ -25,4 +25,22 @@ private:
     std::string temporary_;  // empty once committed or moved from
 };
 
+// A folder that appears complete or not at all: filled under a temporary
+// name beside target and renamed into place (target may be an empty
+// folder). One that is never committed is removed with all it holds.
+class StagedFolder {
+public:
+    explicit StagedFolder(const std::string& target);
+    ~StagedFolder();
+    StagedFolder(const StagedFolder&) = delete;
+    StagedFolder& operator=(const StagedFolder&) = delete;
+
+    const std::string& path() const { return temporary_; }
+    void Commit();
+
+private:
+    std::string target_;
+    std::string temporary_;  // empty once committed
+};
+
 }  // namespace tessel

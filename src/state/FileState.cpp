@@ -28,6 +28,7 @@ void ResetFileState(FileState& state) {
     state.OutPos = 0;
     state.NestingDepth = 0;
     ClearPermutationArrays(state);
+    state.GroupLines.clear();
 }
 
 }  // namespace tessel

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/DeclarationLine.h"
 #include "state/Records.h"
 
 namespace tessel {
@@ -32,6 +33,7 @@ struct FileState {
     std::string CurrentFileName;
     std::string SourceFileName;
     bool MustExist = false;  // a missing CurrentFileName is an error, not a skip
+    Layout OutputLayout = Layout::Classic;  // how a write lays out its groups
 
     // The file.
     std::string SourceBytes;  // the bytes of SourceFileName, read once
@@ -65,6 +67,9 @@ struct FileState {
     std::array<int32_t, kPermutationSize> SourceOrderRows{};
     std::array<int32_t, kPermutationSize> SortedRows{};
     std::string BitBuffer;  // 1-based bit characters, NUL after them
+
+    // The natural layout's notes on the declarations of the group being read.
+    std::vector<DeclarationLine> GroupLines;
 };
 
 // Empties every entry of a group or scope table.

@@ -28,6 +28,7 @@ struct ProcessingState {
     int32_t Jobs = 0;
     // Set from outside (a signal) to end the operation between two files.
     const std::atomic<bool>* StopRequested = nullptr;
+    Layout OutputLayout = Layout::Classic;  // how a write lays out its groups
 
     // Chooser fields.
     int32_t DialogAccepted = 0;

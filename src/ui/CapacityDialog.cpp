@@ -23,6 +23,7 @@ TForm4::TForm4(Windows& windows)
     controls->addWidget(Button3, 1, 1);
     controls->addWidget(BitBtn1, 2, 0, 1, 2, Qt::AlignLeft);
     controls->addWidget(ProgressBar1, 3, 0, 1, 2);
+    controls->addWidget(WholeTree, 4, 0, 1, 2);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {613, 138});
 
@@ -40,7 +41,10 @@ void TForm4::BitBtn1Click() {
         State().Ui.ShowMessage("Select file or folder for calculating capacity");
         return;
     }
-    RunOperation([this](ProgressBar& progress) { DetermineCapacity(State(), progress); });
+    RunOperation([this](ProgressBar& progress) {
+        TakeWholeTree(*Label1);
+        DetermineCapacity(State(), progress);
+    });
 }
 
 }  // namespace tessel

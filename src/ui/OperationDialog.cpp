@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "pipeline/SourceTree.h"
 #include "ui/ChooserDialog.h"
 #include "ui/FormKit.h"
 #include "ui/WidgetAdapters.h"
@@ -17,6 +18,7 @@ OperationDialog::OperationDialog(Windows& windows, const char* caption,
     : QDialog(nullptr, Qt::Dialog | kFixedWindowFlags),
       ProgressBar1(Named(new QProgressBar(this), "ProgressBar1")),
       GroupBox1(Named(new QGroupBox("Help", this), "GroupBox1")),
+      WholeTree(Named(new QCheckBox("Whole tree (every subfolder)", this), "WholeTree")),
       windows_(windows) {
     setWindowTitle(caption);
     ProgressBar1->setRange(0, 100);
@@ -30,6 +32,10 @@ OperationDialog::OperationDialog(Windows& windows, const char* caption,
     auto* lines = new QVBoxLayout(GroupBox1);
     for (const HelpLine& line : help) lines->addWidget(Named(new QLabel(line.Text, GroupBox1), line.Name));
     lines->addStretch();
+}
+
+void OperationDialog::TakeWholeTree(const QLabel& label) {
+    if (WholeTree->isChecked()) SelectSourceTree(State(), label.text().toStdString());
 }
 
 void OperationDialog::ChoosePath(ChooserDialog& chooser, QLabel& label) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,7 @@ public:
 
     QProgressBar* ProgressBar1;
     QGroupBox* GroupBox1;
+    QCheckBox* WholeTree;  // the chosen folder's whole tree, every subfolder
 
     // While an operation runs the window cannot be closed.
     void reject() override;
@@ -45,6 +47,9 @@ protected:
     // second operation starts while messages are processed. The text of an
     // error that ends it is shown; the dialog is usable again afterwards.
     void RunOperation(const std::function<void(ProgressBar&)>& operation);
+    // With WholeTree checked, the file list becomes the sources of the tree
+    // at the path that label shows.
+    void TakeWholeTree(const QLabel& label);
     // The dialog's controls on the left, the help frame on the right.
     void Arrange(QLayout* controls, QSize guide);
     ProcessingState& State() { return windows_.State; }

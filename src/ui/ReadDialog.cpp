@@ -28,6 +28,7 @@ TForm5::TForm5(Windows& windows)
     controls->addWidget(ProgressBar1, 3, 0, 1, 2);
     controls->addWidget(Label1, 4, 0, 1, 2);
     controls->addWidget(Edit1, 5, 0, 1, 2);
+    controls->addWidget(WholeTree, 6, 0, 1, 2);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {675, 168});
 
@@ -45,6 +46,7 @@ void TForm5::BitBtn2Click() {
     Edit1->clear();
     RunOperation([this](ProgressBar& progress) {
         QtResultField result(*Edit1);
+        TakeWholeTree(*Label3);
         ReadStegoMessage(State(), progress, result);
     });
 }

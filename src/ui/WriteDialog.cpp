@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "pipeline/Drivers.h"
+#include "pipeline/TreeMirror.h"
 #include "ui/FormKit.h"
 #include "ui/SourceChooser.h"
 #include "ui/FolderChooser.h"
@@ -34,7 +35,8 @@ TForm6::TForm6(Windows& windows)
       Label3(Named(new QLabel("Folder for new stego files", this), "Label3")),
       Label5(Named(new QLabel(kPathNotSelected, this), "Label5")),
       Button4(Named(new QPushButton("Select", this), "Button4")),
-      BitBtn2(Named(new QPushButton("Write message", this), "BitBtn2")) {
+      BitBtn2(Named(new QPushButton("Write message", this), "BitBtn2")),
+      KeepLayout(Named(new QCheckBox("Keep the file's layout", this), "KeepLayout")) {
     setObjectName("Form6");
     auto* controls = new QGridLayout;
     controls->addWidget(Label1, 0, 0, 1, 2);
@@ -47,12 +49,15 @@ TForm6::TForm6(Windows& windows)
     controls->addWidget(Button4, 5, 1);
     controls->addWidget(ProgressBar1, 6, 0, 1, 2);
     controls->addWidget(BitBtn2, 7, 0, 1, 2, Qt::AlignLeft);
+    controls->addWidget(WholeTree, 8, 0, 1, 2);
+    controls->addWidget(KeepLayout, 9, 0, 1, 2);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {721, 219});
 
     connect(Button3, &QPushButton::clicked, this, &TForm6::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm6::Button4Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm6::BitBtn2Click);
+    connect(WholeTree, &QCheckBox::toggled, KeepLayout, &QCheckBox::setChecked);
 }
 
 void TForm6::Button3Click() { ChoosePath(*windows_.Form2, *Label4); }
@@ -65,7 +70,18 @@ void TForm6::BitBtn2Click() {
         return;
     }
     const std::string bits = Edit1->text().toStdString();
+    State().OutputLayout = KeepLayout->isChecked() ? Layout::Natural : Layout::Classic;
+    if (WholeTree->isChecked()) return WriteTree(bits);
     RunOperation([this, &bits](ProgressBar& progress) { WriteStegoMessage(State(), progress, bits); });
+}
+
+// The tree at the source path, mirrored into the destination folder.
+void TForm6::WriteTree(const std::string& bits) {
+    const std::string root = Label4->text().toStdString();
+    const std::string destination = Label5->text().toStdString();
+    if (const std::string refusal = MirrorDestinationError(root, destination); !refusal.empty())
+        return State().Ui.ShowMessage(refusal);
+    RunOperation([&](ProgressBar& progress) { WriteStegoTree(State(), progress, bits, root, destination); });
 }
 
 const char* TForm6::ValidationMessage() const {

@@ -1,5 +1,8 @@
 #pragma once
 // The write dialog "Write message to file/folder of c++ sources".
+#include <string>
+
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,12 +25,14 @@ public:
     QLabel* Label5;
     QPushButton* Button4;
     QPushButton* BitBtn2;
+    QCheckBox* KeepLayout;  // the natural layout; checked with WholeTree
 
     void Button3Click();
     void Button4Click();
     void BitBtn2Click();
 
 private:
+    void WriteTree(const std::string& bits);
     // The first validation message that the inputs fail; null when they pass.
     const char* ValidationMessage() const;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,13 +44,16 @@ std::string Slurp(const fs::path& path) {
 class TesselCommandTest : public ::testing::Test {
 protected:
     // Runs tessel with stdin from /dev/null and a private TMPDIR, which
-    // must be empty again afterwards.
-    RunResult Tessel(const std::vector<std::string>& args) {
+    // must be empty again afterwards; through wrapper, a shell command that
+    // runs its arguments, when one is given.
+    RunResult Tessel(const std::vector<std::string>& args, const std::string& wrapper = "") {
         const fs::path tmpdir = work.path() / "tmp";
         fs::create_directories(tmpdir);
         // Appended piece by piece: GCC 12 sees a false overlap in `" " + text`.
         std::string command = "TMPDIR=";
         command += Quoted(tmpdir.string());
+        command += " ";
+        command += wrapper;
         const auto append = [&command](const char* separator, const std::string& word) {
             command += separator;
             command += Quoted(word);
@@ -233,6 +237,106 @@ TEST_F(TesselCommandTest, ExamplesRoundTripAtFullCapacity) {
     EXPECT_EQ(Tessel({"read", At("out")}).out,
               message + "\nReading complited. Size=" + std::to_string(bits) + " bit\n");
     EXPECT_EQ(Tessel({"capacity", At("out")}).out, capacity.out);
+}
+
+// A C program with a Makefile, as a project tree.
+const std::vector<std::pair<std::string, std::string>> kProgram = {
+    {"Makefile", "prog: main.c lib/sum.c lib/sum.h\n\tcc -o prog main.c lib/sum.c\n"},
+    {"lib/sum.h", "int sum(int n);\n"},
+    {"lib/sum.c",
+     "#include \"sum.h\"\n\nint sum(int n)\n{\n    int total;\n    int k;\n    long unused;\n"
+     "    total = 0;\n    unused = 0;\n    for (k = 1; k <= n; k++)\n        total += k;\n"
+     "    return total + (int)unused;\n}\n"},
+    {"main.c",
+     "#include <stdio.h>\n#include \"lib/sum.h\"\n\nint main(void)\n{\n    int first;\n    int second;\n"
+     "    int third;\n    first = sum(3);\n    second = sum(4);\n    third = 2;\n"
+     "    printf(\"%d %d %d\\n\", first, second, third);\n    return 0;\n}\n"},
+};
+
+// What a shell command prints, which must succeed.
+std::string Printed(const std::string& command, const fs::path& outFile) {
+    const std::string redirected = command + " >" + Quoted(outFile.string()) + " 2>&1";
+    EXPECT_EQ(std::system(redirected.c_str()), 0) << command << ": " << Slurp(outFile);
+    return Slurp(outFile);
+}
+
+TEST_F(TesselCommandTest, TreeMirrorBuildsAndRunsAsTheOriginal) {
+    const std::string tree = Folder("tree", kProgram);
+    const RunResult capacity = Tessel({"capacity", "--tree", tree});
+    EXPECT_EQ(capacity.out, "Capacity=5\n");
+    const RunResult write = Tessel({"write", "--tree", "-m", "10110", "-o", At("mirror"), tree});
+    EXPECT_EQ(write.status, 0) << write.err;
+    EXPECT_EQ(write.out, "Message was completely written.\n");
+    EXPECT_EQ(Tessel({"read", "--tree", At("mirror")}).out, "10110\nReading complited. Size=5 bit\n");
+    EXPECT_NE(Slurp(At("mirror") + "/main.c"), Slurp(tree + "/main.c"));
+
+    if (std::system("cc --version >/dev/null 2>&1 && make --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "cc and make are needed";
+    const auto built = [&](const std::string& folder) {
+        return Printed("make -s -C " + Quoted(folder) + " && " + Quoted(folder + "/prog"), At("run.out"));
+    };
+    EXPECT_EQ(built(At("mirror")), built(tree));
+    EXPECT_EQ(built(At("mirror")), "6 10 2\n");
+}
+
+// In the classic layout a tree's copy is the copy that a folder's write makes.
+TEST_F(TesselCommandTest, TreeInTheClassicLayoutWritesTheDescribedBytes) {
+    const std::string tree = Folder("tree", {kProgram[3]});
+    ASSERT_EQ(Tessel({"write", "--tree", "--layout", "classic", "-m", "11", "-o", At("mirror"), tree}).status, 0);
+    ASSERT_EQ(Tessel({"write", "-m", "11", "-o", At("out"), tree}).status, 0);
+    EXPECT_EQ(Slurp(At("mirror") + "/main.c"), Slurp(At("out") + "/0000_main.c"));
+    EXPECT_NE(Slurp(At("mirror") + "/main.c").find("\r\n"), std::string::npos);
+}
+
+TEST_F(TesselCommandTest, TreeRefusalsExitWithStatusTwoOrThree) {
+    const std::string tree = Folder("tree", kProgram);
+    Folder("full", {{"x", ""}});
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{"write", "--tree", "-m", "1", "-o", tree + "/inside", tree}, 2},
+        {{"write", "--tree", "-m", "1", "-o", At("full"), tree}, 2},
+        {{"write", "--tree", "-m", "1", "-o", At("mirror"), tree, "--next", tree}, 2},
+        {{"capacity", "--tree", tree + "/main.c"}, 2},
+        {{"write", "--tree", "-m", "1111111111", "-o", At("mirror"), tree}, 3},
+    };
+    for (const auto& [args, status] : cases) {
+        const RunResult run = Tessel(args);
+        EXPECT_EQ(run.status, status) << args[4];
+        EXPECT_NE(run.err + run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(At("mirror")));
+    EXPECT_FALSE(fs::exists(tree + "/inside"));
+    EXPECT_EQ(ListFiles(At("full")), std::vector<std::string>{"x"});
+}
+
+// A file that cannot be read (as a user without rights to it) and a disk
+// that fills up (a limit on the size of a written file) end the write with
+// the file named, and leave neither a mirror nor anything beside it.
+TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
+    const std::string tree = Folder("tree", kProgram);
+    work.Write("tree/big.bin", std::string(64 * 1024, 'x'));
+    work.Write("tree/secret.txt", "hidden\n");
+    fs::create_directories(At("out"));
+    fs::permissions(At("out"), fs::perms::all);
+    fs::permissions(tree + "/secret.txt", fs::perms::none);
+    const bool root = geteuid() == 0;
+    const bool canDrop = std::system("setpriv --version >/dev/null 2>&1") == 0;
+    struct Case {
+        std::string wrapper;
+        std::string named;
+    };
+    std::vector<Case> cases = {{"bash -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$0\" \"$@\"'", "big.bin"}};
+    if (!root || canDrop)
+        cases.push_back({root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "", "secret.txt"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const RunResult write = Tessel({"write", "--tree", "-m", "1", "-o", At("out/mirror"), tree}, c.wrapper);
+        EXPECT_EQ(write.status, 1);
+        EXPECT_NE(write.err.find(c.named), std::string::npos) << write.err;
+        EXPECT_EQ(write.err.find(".tessel-"), std::string::npos) << write.err;
+        EXPECT_EQ(ListFiles(At("out")), std::vector<std::string>{});
+    }
+    fs::permissions(tree + "/secret.txt", fs::perms::owner_read);
+    EXPECT_EQ(Slurp(tree + "/main.c"), kProgram[3].second);
 }
 
 }  // namespace

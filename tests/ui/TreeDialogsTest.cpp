@@ -1,0 +1,59 @@
+// The "whole tree" choice of the dialogs: capacity, a mirror and its read.
+#include <QTest>
+
+#include "GuiHarness.h"
+#include "platform/FileServices.h"
+#include "support/TempDir.h"
+
+using namespace tessel;
+using namespace tessel::testing;
+
+class TreeDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeTreeTakesEverySubfolderAndWritesAMirror() {
+        TempDir dir;
+        dir.Write("tree/a.c", SourceWithDeclarations(4));
+        dir.Write("tree/sub/b.h", SourceWithDeclarations(3));
+        dir.Write("tree/notes.txt", "notes\n");
+        std::filesystem::create_directory(dir.path() / "out");
+        const std::string tree = (dir.path() / "tree").string();
+        const std::string out = (dir.path() / "out").string();
+        GuiHarness gui;
+
+        TForm4& capacity = *gui.windows.Form4;
+        gui.modal.scripts = {OpenFolder(tree)};
+        capacity.Button3->click();
+        capacity.WholeTree->setChecked(true);
+        capacity.BitBtn1->click();
+        QCOMPARE(gui.platform.messages, std::vector<std::string>{"Capacity=6"});
+
+        TForm6& write = *gui.windows.Form6;
+        gui.platform.messages.clear();
+        gui.modal.scripts = {OpenFolder(tree), AcceptFolder(out)};
+        write.Edit1->setText("10111");
+        write.Button3->click();
+        write.Button4->click();
+        write.WholeTree->setChecked(true);
+        QVERIFY(write.KeepLayout->isChecked());
+        write.BitBtn2->click();
+        QCOMPARE(gui.platform.messages, std::vector<std::string>{"Message was completely written."});
+        QCOMPARE(ReadFileBytes(out + "/notes.txt"), std::string("notes\n"));
+        QCOMPARE(ListFiles(out + "/sub"), std::vector<std::string>{"b.h"});
+
+        TForm5& read = *gui.windows.Form5;
+        gui.modal.scripts = {OpenFolder(out)};
+        read.Button3->click();
+        read.WholeTree->setChecked(true);
+        read.BitBtn2->click();
+        QCOMPARE(read.Edit1->text(), QString("101110"));
+
+        gui.platform.messages.clear();
+        write.BitBtn2->click();  // the mirror is there now: refused
+        QCOMPARE(gui.platform.messages, std::vector<std::string>{"Destination is not empty: " + out});
+    }
+};
+
+QTEST_MAIN(TreeDialogsTest)
+#include "TreeDialogsTest.moc"
