@@ -85,8 +85,10 @@ std::vector<std::string> TreeSources(const TreeListing& listing) {
 
 void SelectSourceTree(ProcessingState& state, const std::string& root) {
     state.FileList.clear();
-    for (const std::string& relative : TreeSources(ListTree(root)))
+    for (const std::string& relative : TreeSources(ListTree(root))) {
         state.FileList.push_back((fs::path(root) / relative).string());
+        state.FoundFiles.insert(state.FileList.back());
+    }
     state.DialogAccepted = 2;
     state.SelectedPath = root;
 }
