@@ -1,0 +1,84 @@
+#include "pipeline/FramedMessage.h"
+
+#include "message/Message.h"
+#include "pipeline/Drivers.h"
+
+namespace tessel {
+
+namespace {
+
+// The platform of an operation on bits that serves a framed message: its
+// closing messages speak of bits, so they are not shown; the caller tells of
+// the message instead.
+class ClosingMessagesHeld : public Platform {
+public:
+    explicit ClosingMessagesHeld(Platform& ui) : ui_(ui) {}
+    void ShowMessage(const std::string& /*text*/) override {}
+    bool AskYesNo(const std::string& text) override { return ui_.AskYesNo(text); }
+    void PumpMessages() override { ui_.PumpMessages(); }
+    bool ChooseSources(ProcessingState& state) override { return ui_.ChooseSources(state); }
+    std::string DestinationFolder() override { return ui_.DestinationFolder(); }
+    void TraceAdded(const std::string& line) override { ui_.TraceAdded(line); }
+    bool WantsTrace() const override { return ui_.WantsTrace(); }
+
+private:
+    Platform& ui_;
+};
+
+class BitsField : public ResultField {
+public:
+    std::string Text() const override { return bits_; }
+    void SetText(const std::string& text) override { bits_ = text; }
+
+private:
+    std::string bits_;
+};
+
+std::string ReadBits(const ProcessingState& state, ProgressBar& progress) {
+    ClosingMessagesHeld held(state.Ui);
+    ProcessingState reader(held);
+    reader.FileList = state.FileList;
+    reader.Jobs = state.Jobs;
+    BitsField bits;
+    ReadStegoMessage(reader, progress, bits);
+    return bits.Text();
+}
+
+std::string DigestOf(const ProcessingState& state) {
+    CoverDigest digest;
+    SurveySources(state.FileList, state.Jobs, state.Ui, digest);
+    return digest.Digest();
+}
+
+const MessageKey* KeyOrNone(const std::optional<MessageKey>& key) { return key ? &*key : nullptr; }
+
+}  // namespace
+
+void FramedCover::AddPass(const std::vector<std::string>& files, int32_t jobs, Platform& ui) {
+    const int64_t bits = SurveySources(files, jobs, ui, hasher_);
+    capacityBits_ += bits;
+    if (bits > 0 || passes_ == 0) {
+        passesUsed_ = passes_ + 1;
+        digest_ = hasher_.Digest();
+    }
+    ++passes_;
+}
+
+void WriteFramedMessage(ProcessingState& state, ProgressBar& progress, std::string_view bytes,
+                        const FramedCover& cover, const std::string* password) {
+    const auto capacity = static_cast<size_t>(cover.CapacityBits());
+    RequireRoom(bytes.size(), capacity);  // before the key's derivation, which takes a while
+    std::optional<MessageKey> key;
+    if (password != nullptr) key.emplace(DeriveMessageKey(*password, cover.Digest()));
+    WriteStegoMessage(state, progress, EncodeMessage(bytes, KeyOrNone(key), capacity));
+}
+
+std::optional<std::string> ReadFramedMessage(ProcessingState& state, ProgressBar& progress,
+                                             const std::string* password) {
+    const std::string bits = ReadBits(state, progress);
+    std::optional<MessageKey> key;
+    if (password != nullptr) key.emplace(DeriveMessageKey(*password, DigestOf(state)));
+    return DecodeMessage(bits, KeyOrNone(key));
+}
+
+}  // namespace tessel

@@ -1,0 +1,50 @@
+#pragma once
+// Messages of any bytes over the bit channel: framed for the whole capacity of
+// their sources (docs/message-format.md), enciphered under a password when
+// one is given (nullptr: none), its key salted with the cover digest.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/CoverDigest.h"
+#include "state/ProcessingState.h"
+
+namespace tessel {
+
+// The sources of a framed write, pass by pass: a frame is sized to all of
+// them before the first copy is made.
+class FramedCover {
+public:
+    // One more pass, its files listed as the pass will list them.
+    void AddPass(const std::vector<std::string>& files, int32_t jobs, Platform& ui);
+
+    int64_t CapacityBits() const { return capacityBits_; }
+    // The passes that a write runs: up to the last one that carries bits
+    // (the first always runs), since a write ends when its bits are placed.
+    size_t PassesUsed() const { return passesUsed_; }
+    // Over the passes used, as a reader of their copies computes it.
+    const std::string& Digest() const { return digest_; }
+
+private:
+    CoverDigest hasher_;
+    int64_t capacityBits_ = 0;
+    size_t passes_ = 0;
+    size_t passesUsed_ = 0;
+    std::string digest_;
+};
+
+// Frames bytes for the whole of cover and writes them as WriteStegoMessage
+// does, state.FileList holding the first pass's files and the platform
+// choosing the later passes' in order. Throws MessageTooLong before anything
+// is written when the frame does not fit.
+void WriteFramedMessage(ProcessingState& state, ProgressBar& progress, std::string_view bytes,
+                        const FramedCover& cover, const std::string* password);
+
+// The message that the files of state.FileList carry; none when they carry
+// none, or none that password opens. Shows no closing message.
+std::optional<std::string> ReadFramedMessage(ProcessingState& state, ProgressBar& progress,
+                                             const std::string* password);
+
+}  // namespace tessel
