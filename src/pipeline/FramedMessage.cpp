@@ -54,6 +54,12 @@ const MessageKey* KeyOrNone(const std::optional<MessageKey>& key) { return key ?
 
 }  // namespace
 
+std::string TextCapacityLine(int64_t capacityBits) {
+    const std::optional<size_t> bytes = MessageCapacityBytes(static_cast<size_t>(capacityBits));
+    if (!bytes) return "Text capacity=none (a message needs at least " + std::to_string(FramedBits(0)) + " bits)";
+    return "Text capacity=" + std::to_string(*bytes) + " bytes";
+}
+
 void FramedCover::AddPass(const std::vector<std::string>& files, int32_t jobs, Platform& ui) {
     const int64_t bits = SurveySources(files, jobs, ui, hasher_);
     capacityBits_ += bits;

@@ -13,6 +13,13 @@
 
 namespace tessel {
 
+// What a framed read that finds nothing says.
+inline constexpr char kNoMessageFound[] = "No message found (wrong password, or the sources carry none)";
+
+// "Text capacity=K bytes": the longest message that capacityBits hold, frame
+// included; a line that says so when not even the empty message fits.
+std::string TextCapacityLine(int64_t capacityBits);
+
 // The sources of a framed write, pass by pass: a frame is sized to all of
 // them before the first copy is made.
 class FramedCover {

@@ -1,0 +1,134 @@
+#include "cli/MessageCommands.h"
+
+#include <sodium.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <deque>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "cli/PasswordInput.h"
+#include "cli/Session.h"
+#include "message/Message.h"
+#include "pipeline/FramedMessage.h"
+#include "pipeline/SourceSelection.h"
+#include "platform/Errors.h"
+#include "platform/FileServices.h"
+#include "platform/StagedFile.h"
+
+namespace tessel::cli {
+
+namespace {
+
+// A write places at most 2^32 bits, so no larger file could ever fit.
+constexpr int64_t kLargestHiddenFile = int64_t{1} << 29;
+
+// The password of a run that wants one, wiped from memory when the run ends.
+class RunPassword {
+public:
+    RunPassword(const CommandLine& commandLine, PasswordUse use) {
+        if (commandLine.WantsPassword())
+            text_ = ObtainPassword(ProcessPasswordSources(commandLine.passwordFile), use, std::cerr);
+    }
+    ~RunPassword() {
+        if (text_) sodium_memzero(text_->data(), text_->size());
+    }
+    RunPassword(const RunPassword&) = delete;
+    RunPassword& operator=(const RunPassword&) = delete;
+
+    const std::string* get() const { return text_ ? &*text_ : nullptr; }
+
+private:
+    std::optional<std::string> text_;
+};
+
+std::string HiddenFileBytes(const std::string& path) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadRegularFile(path, kLargestHiddenFile);
+    } catch (const IoError& error) {
+        throw UsageError(error.what());
+    }
+    if (!bytes) throw UsageError("Cannot read the file to hide: " + path);
+    return std::move(*bytes);
+}
+
+std::string MessageBytes(const CommandLine& commandLine) {
+    return commandLine.text ? *commandLine.text : HiddenFileBytes(*commandLine.hidden);
+}
+
+bool Fits(size_t messageBytes, const FramedCover& cover) {
+    return static_cast<int64_t>(FramedBits(messageBytes)) <= cover.CapacityBits();
+}
+
+std::string MoreSourcesQuestion(size_t messageBytes, const FramedCover& cover) {
+    const MessageTooLong tooLong(FramedBits(messageBytes), static_cast<size_t>(cover.CapacityBits()));
+    return std::string(tooLong.what()) + " Add the sources of one more pass?";
+}
+
+// The sources of the passes after the first: every --next path, then, while
+// the message does not fit and a person can answer, the sources they name.
+// All are chosen before the first copy is made, since the frame is sized to
+// them all; the passes that a write would never reach are left out.
+std::deque<std::string> PlanPasses(const CommandLine& commandLine, size_t messageBytes, FramedCover& cover) {
+    Session asker(commandLine, {});
+    std::vector<std::string> passes;
+    auto add = [&](const std::string& path) {
+        SelectSourcePath(asker.state, path);
+        cover.AddPass(asker.state.FileList, commandLine.jobs, asker.platform);
+        passes.push_back(path);
+    };
+    add(FullPath(commandLine.path));
+    for (const std::string& next : commandLine.nextPaths) add(FullPath(next));
+    while (!Fits(messageBytes, cover) && Interactive() &&
+           asker.platform.AskYesNo(MoreSourcesQuestion(messageBytes, cover)) &&
+           asker.platform.ChooseSources(asker.state))
+        add(FullPath(asker.state.SelectedPath));
+    passes.resize(cover.PassesUsed());
+    return {std::next(passes.begin()), passes.end()};
+}
+
+void PrintText(const std::string& text) {
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (isatty(STDOUT_FILENO)) std::cout << '\n';
+    std::cout.flush();
+}
+
+}  // namespace
+
+std::string BitsFromStandardInput() {
+    std::string bits(std::istreambuf_iterator<char>(std::cin), {});
+    if (bits.ends_with('\n')) bits.pop_back();
+    if (bits.ends_with('\r')) bits.pop_back();
+    return bits;
+}
+
+int RunFramedWrite(const CommandLine& commandLine) {
+    const std::string bytes = MessageBytes(commandLine);
+    FramedCover cover;
+    std::deque<std::string> nextPaths = PlanPasses(commandLine, bytes.size(), cover);
+    RequireRoom(bytes.size(), static_cast<size_t>(cover.CapacityBits()));
+    Session session(commandLine, std::move(nextPaths));
+    const RunPassword password(commandLine, PasswordUse::Write);
+    CreateDestination(commandLine.destination);
+    WriteFramedMessage(session.state, session.progress, bytes, cover, password.get());
+    return session.state.MessagePos < session.state.MessageLength ? kExitIncomplete : kExitDone;
+}
+
+int RunFramedRead(const CommandLine& commandLine) {
+    Session session(commandLine, {});
+    const RunPassword password(commandLine, PasswordUse::Read);
+    const std::optional<std::string> message = ReadFramedMessage(session.state, session.progress, password.get());
+    if (!message) {
+        std::cerr << kNoMessageFound << '\n';
+        return kExitNoMessage;
+    }
+    if (commandLine.output) StagedFile(FullPath(*commandLine.output), *message).Commit();
+    else PrintText(*message);
+    return kExitDone;
+}
+
+}  // namespace tessel::cli
