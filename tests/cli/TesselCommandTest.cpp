@@ -1,74 +1,25 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "cli/CommandRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tessel::testing::CommandTest;
 using tessel::testing::ListFiles;
-using tessel::testing::TempDir;
+using tessel::testing::RunResult;
+using tessel::testing::Slurp;
 
 const std::string kThreeDecls =
     "void f(void)\r\n{\r\n    int a;\r\n    long b;\r\n    char c;\r\n}\r\n";
 const std::string kFourDecls =
     "int g(int n)\n{\n    int w;\n    int x;\n    int y;\n    int z;\n    return n;\n}\n";
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class TesselCommandTest : public ::testing::Test {
-protected:
-    // Runs tessel with stdin from /dev/null and a private TMPDIR, which
-    // must be empty again afterwards.
-    RunResult Tessel(const std::vector<std::string>& args) {
-        const fs::path tmpdir = work.path() / "tmp";
-        fs::create_directories(tmpdir);
-        std::string command = "TMPDIR=" + Quoted(tmpdir.string()) + " " + Quoted(TESSEL_BINARY);
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        command += " <" + Quoted("/dev/null") + " >" + Quoted(OutFile()) + " 2>" + Quoted(ErrFile());
-        const int raw = std::system(command.c_str());
-        RunResult run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Slurp(OutFile());
-        run.err = Slurp(ErrFile());
-        EXPECT_EQ(ListFiles(tmpdir), std::vector<std::string>{}) << "left behind by tessel";
-        return run;
-    }
-    std::string Folder(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
-        for (const auto& [file, text] : files) work.Write(name + "/" + file, text);
-        return (work.path() / name).string();
-    }
-    std::string At(const std::string& name) const { return (work.path() / name).string(); }
-
-    std::string OutFile() const { return (work.path() / "stdout").string(); }
-    std::string ErrFile() const { return (work.path() / "stderr").string(); }
-
-    TempDir work;
-};
+class TesselCommandTest : public CommandTest {};
 
 TEST_F(TesselCommandTest, CapacityOfAFileAndOfAFolder) {
     const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"four.cpp", kFourDecls}});
