@@ -1,9 +1,7 @@
 #include "cli/MessageCommands.h"
 
-#include <sodium.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <deque>
 #include <iostream>
 #include <iterator>
@@ -13,51 +11,22 @@
 #include "cli/PasswordInput.h"
 #include "cli/Session.h"
 #include "message/Message.h"
+#include "message/Password.h"
 #include "pipeline/FramedMessage.h"
 #include "pipeline/SourceSelection.h"
-#include "platform/Errors.h"
-#include "platform/FileServices.h"
 #include "platform/StagedFile.h"
 
 namespace tessel::cli {
 
 namespace {
 
-// A write places at most 2^32 bits, so no larger file could ever fit.
-constexpr int64_t kLargestHiddenFile = int64_t{1} << 29;
-
-// The password of a run that wants one, wiped from memory when the run ends.
-class RunPassword {
-public:
-    RunPassword(const CommandLine& commandLine, PasswordUse use) {
-        if (commandLine.WantsPassword())
-            text_ = ObtainPassword(ProcessPasswordSources(commandLine.passwordFile), use, std::cerr);
-    }
-    ~RunPassword() {
-        if (text_) sodium_memzero(text_->data(), text_->size());
-    }
-    RunPassword(const RunPassword&) = delete;
-    RunPassword& operator=(const RunPassword&) = delete;
-
-    const std::string* get() const { return text_ ? &*text_ : nullptr; }
-
-private:
-    std::optional<std::string> text_;
-};
-
-std::string HiddenFileBytes(const std::string& path) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = ReadRegularFile(path, kLargestHiddenFile);
-    } catch (const IoError& error) {
-        throw UsageError(error.what());
-    }
-    if (!bytes) throw UsageError("Cannot read the file to hide: " + path);
-    return std::move(*bytes);
+Password RunPassword(const CommandLine& commandLine, PasswordUse use) {
+    if (!commandLine.WantsPassword()) return Password();
+    return Password(ObtainPassword(ProcessPasswordSources(commandLine.passwordFile), use, std::cerr));
 }
 
 std::string MessageBytes(const CommandLine& commandLine) {
-    return commandLine.text ? *commandLine.text : HiddenFileBytes(*commandLine.hidden);
+    return commandLine.text ? *commandLine.text : ReadHiddenFile(*commandLine.hidden);
 }
 
 bool Fits(size_t messageBytes, const FramedCover& cover) {
@@ -112,7 +81,7 @@ int RunFramedWrite(const CommandLine& commandLine) {
     std::deque<std::string> nextPaths = PlanPasses(commandLine, bytes.size(), cover);
     RequireRoom(bytes.size(), static_cast<size_t>(cover.CapacityBits()));
     Session session(commandLine, std::move(nextPaths));
-    const RunPassword password(commandLine, PasswordUse::Write);
+    const Password password = RunPassword(commandLine, PasswordUse::Write);
     CreateDestination(commandLine.destination);
     WriteFramedMessage(session.state, session.progress, bytes, cover, password.get());
     return session.state.MessagePos < session.state.MessageLength ? kExitIncomplete : kExitDone;
@@ -120,7 +89,7 @@ int RunFramedWrite(const CommandLine& commandLine) {
 
 int RunFramedRead(const CommandLine& commandLine) {
     Session session(commandLine, {});
-    const RunPassword password(commandLine, PasswordUse::Read);
+    const Password password = RunPassword(commandLine, PasswordUse::Read);
     const std::optional<std::string> message = ReadFramedMessage(session.state, session.progress, password.get());
     if (!message) {
         std::cerr << kNoMessageFound << '\n';

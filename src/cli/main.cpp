@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
         return Refused(e, kExitBadInput);
     } catch (const PasswordUsageError& e) {
         return Refused(e, kExitBadInput);
+    } catch (const HiddenFileUnreadable& e) {
+        return Refused(e, kExitBadInput);
     } catch (const MessageTooLong& e) {
         return Refused(e, kExitIncomplete);
     } catch (const std::exception& e) {

@@ -1,11 +1,18 @@
 #include "pipeline/FramedMessage.h"
 
+#include <utility>
+
 #include "message/Message.h"
 #include "pipeline/Drivers.h"
+#include "platform/Errors.h"
+#include "platform/FileServices.h"
 
 namespace tessel {
 
 namespace {
+
+// A write places at most 2^32 bits, so no larger file could ever fit.
+constexpr int64_t kLargestHiddenFile = int64_t{1} << 29;
 
 // The platform of an operation on bits that serves a framed message: its
 // closing messages speak of bits, so they are not shown; the caller tells of
@@ -53,6 +60,17 @@ std::string DigestOf(const ProcessingState& state) {
 const MessageKey* KeyOrNone(const std::optional<MessageKey>& key) { return key ? &*key : nullptr; }
 
 }  // namespace
+
+std::string ReadHiddenFile(const std::string& path) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadRegularFile(path, kLargestHiddenFile);
+    } catch (const IoError& error) {
+        throw HiddenFileUnreadable(error.what());
+    }
+    if (!bytes) throw HiddenFileUnreadable("Cannot read the file to hide: " + path);
+    return std::move(*bytes);
+}
 
 std::string TextCapacityLine(int64_t capacityBits) {
     const std::optional<size_t> bytes = MessageCapacityBytes(static_cast<size_t>(capacityBits));

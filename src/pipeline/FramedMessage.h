@@ -4,6 +4,7 @@
 // one is given (nullptr: none), its key salted with the cover digest.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,15 @@ namespace tessel {
 
 // What a framed read that finds nothing says.
 inline constexpr char kNoMessageFound[] = "No message found (wrong password, or the sources carry none)";
+
+// A file to hide that cannot be read; what() names it.
+class HiddenFileUnreadable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The bytes of the file to hide.
+std::string ReadHiddenFile(const std::string& path);
 
 // "Text capacity=K bytes": the longest message that capacityBits hold, frame
 // included; a line that says so when not even the empty message fits.
