@@ -1,5 +1,7 @@
 // Arbitrary bytes through mask, parse, capacity, write and read back. A
-// rewritten copy must give the message back and keep the capacity.
+// rewritten copy must give the message back, keep the capacity and read in
+// canonical order as its source does (so that it has the source's cover
+// digest).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include "PropertyCheck.h"
+#include "pipeline/CoverDigest.h"
 #include "pipeline/FilePipeline.h"
 
 namespace {
@@ -56,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
     if (watch.equalNames) return 0;
 
+    const tessel::CanonicalFile canonical = tessel::CanonicalCopy(SourcePath());
     std::string message;
     for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));
     const auto written = tessel::RunSingleFile(state, tessel::kOpWrite, SourcePath(), message);
@@ -66,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
     Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
     Check(read.Bits == message, "the copy gives the message back");
+    Check(tessel::CanonicalCopy(SourcePath()).text == canonical.text, "the copy reads in canonical order as its source");
     return 0;
 }

@@ -36,9 +36,8 @@ std::map<int, int> WriteDeclarationGroups(const TempDir& dir, int files) {
         std::shuffle(names.begin(), names.end(), random);
         std::string text = "int f" + std::to_string(i) + "(void)\n{\n";
         for (const std::string& name : names) text += "    int " + name + ";\n";
-        char number[8];
-        std::snprintf(number, sizeof number, "%03d", i);
-        dir.Write(std::string("groups/g") + number + ".c", text + "    return 0;\n}\n");
+        const std::string number = std::to_string(1000 + i).substr(1);  // list order is file order
+        dir.Write("groups/g" + number + ".c", text + "    return 0;\n}\n");
         ++sizes[count];
     }
     return sizes;
