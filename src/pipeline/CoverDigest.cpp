@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "message/Bits.h"
 #include "pipeline/FilePipeline.h"
 #include "pipeline/OrderedWorkers.h"
+#include "prep/Masking.h"
 
 namespace tessel {
 
@@ -15,6 +15,21 @@ namespace {
 constexpr size_t kDigestBytes = 32;
 
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The code of copy (what masking leaves), then a line end and the bytes of its
+// comments, literals and directives in ascending order; no whitespace.
+std::string CoverText(const std::string& copy) {
+    bool accepted = true;
+    const std::string masked = MaskText(copy, accepted);
+    std::string code;
+    std::string aside;
+    for (size_t i = 0; i < copy.size(); ++i) {
+        if (IsWhitespace(copy[i])) continue;
+        (masked[i] == copy[i] ? code : aside) += copy[i];
+    }
+    std::sort(aside.begin(), aside.end());
+    return code + '\n' + aside;
+}
 
 }  // namespace
 
@@ -34,10 +49,7 @@ CanonicalFile CanonicalCopy(const std::string& path) {
     CanonicalFile canonical;
     const FileOutcome outcome = ProcessFile(*file);
     canonical.bits = file->TotalBits;
-    if (outcome != FileOutcome::Finished) return canonical;
-    std::string& text = file->Output;
-    text.erase(std::remove_if(text.begin(), text.end(), IsWhitespace), text.end());
-    canonical.text = std::move(text);
+    if (outcome == FileOutcome::Finished) canonical.text = CoverText(file->Output);
     return canonical;
 }
 

@@ -28,9 +28,11 @@ private:
 // A file as a write with every group in canonical order makes it.
 struct CanonicalFile {
     int32_t bits = 0;  // the file's capacity
-    // The copy without its whitespace (a write moves line ends and indentation
-    // around the groups, so only the words and signs stay as they were); none
-    // for a file that a write does not copy.
+    // What no write changes in the copy: its code as the parser sees it,
+    // without whitespace, and the bytes of its comments, literals and
+    // directives in ascending order (a write moves comments, directives,
+    // line ends and indentation around the groups it reorders). None for a
+    // file that a write does not copy.
     std::optional<std::string> text;
 };
 CanonicalFile CanonicalCopy(const std::string& path);

@@ -50,9 +50,19 @@ void ExpectCanonicalAsSources(const std::vector<std::string>& sources, const fs:
     }
 }
 
+// Comments and directives among the items of groups: a write moves them.
+const std::string kCommented =
+    "int f(int n)\n{\n    int c; /* about c */\n    int b;\n    int a;\n    a = n; /* one */\n    b = 2;\n"
+    "#pragma pack()\n    c = 3;\n    // last\n    return a + b + c;\n}\n"
+    "void g(char *s)\n{\n    long y;\n    // between\n    long x;\n    x = 1;\n    y = 'q';\n    s = \"a /* b\";\n}\n";
+
 TEST(CoverDigest, CopiesAndCopiesOfCopiesHaveTheDigestOfTheirSources) {
     std::mt19937 random(7);
-    for (const std::string& folder : SampleFolders()) {
+    const TempDir commented;
+    ASSERT_EQ(CapacityOf({commented.Write("commented.c", kCommented)}), 6);  // four groups, none given up
+    std::vector<std::string> folders = SampleFolders();
+    folders.push_back(commented.path().string());
+    for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
         const std::vector<std::string> sources = FilesOf(folder);
         const std::string digest = DigestOf(sources);
@@ -71,8 +81,10 @@ TEST(CoverDigest, CopiesAndCopiesOfCopiesHaveTheDigestOfTheirSources) {
 
 TEST(CoverDigest, TellsSourcesApartByTheWordsAndSignsOfTheFilesAWriteCopies) {
     const TempDir dir;
-    const std::string a = dir.Write("base/a.c", kThreeDecls);
-    const std::string b = dir.Write("base/b.c", kFourDecls);
+    const auto variant = [&](const char* name, const std::string& text) { return dir.Write(name, text); };
+    const std::string threeDecls = "void f(void)\n{\n    int a; /* first */\n    long b;\n    char c;\n}\n";
+    const std::string a = variant("a.c", threeDecls);
+    const std::string b = variant("b.c", kFourDecls);
     const std::string base = DigestOf({a, b});
     struct Case {
         const char* change;
@@ -81,13 +93,15 @@ TEST(CoverDigest, TellsSourcesApartByTheWordsAndSignsOfTheFilesAWriteCopies) {
     };
     const Case cases[] = {
         {"indented and with other line ends",
-         {dir.Write("spaced/a.c", "void  f(void)\r\n{\r\n\tint a;\tlong b;\r\n\tchar c;\r\n}"), b}, true},
-        {"a file that a write skips besides", {a, dir.Write("cond.c", "#ifdef X\n#endif\n" + kThreeDecls), b}, true},
-        {"a declaration renamed", {dir.Write("renamed/a.c", "void f(void)\n{\n    int a;\n    long d;\n    char c;\n}\n"), b},
+         {variant("spaced.c", "void  f(void)\r\n{\r\n\tint a;\t/* first */ long b;\r\n\tchar c;\r\n}"), b}, true},
+        {"a file that a write skips besides", {a, variant("cond.c", "#ifdef X\n#endif\n" + kThreeDecls), b}, true},
+        {"a declaration renamed", {variant("renamed.c", "void f(void)\n{\n    int a; /* first */\n    long d;\n    char c;\n}\n"), b},
+         false},
+        {"a comment changed", {variant("comment.c", "void f(void)\n{\n    int a; /* second */\n    long b;\n    char c;\n}\n"), b},
          false},
         {"a file left out", {a}, false},
         {"the files in the other order", {b, a}, false},
-        {"the two files as one", {dir.Write("joined.c", kThreeDecls + kFourDecls)}, false},
+        {"the two files as one", {variant("joined.c", threeDecls + kFourDecls)}, false},
         {"the same file twice", {a, b, b}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(DigestOf(c.files) == base, c.same) << c.change;
