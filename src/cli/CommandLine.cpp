@@ -27,10 +27,10 @@ void AddPath(CLI::App& command, CommandLine& commandLine) {
 
 void AddPasswordOptions(CLI::App& command, CommandLine& commandLine) {
     command.add_flag("--password", commandLine.password,
-                     "with --text or --file: encipher under a password (asked on the terminal, "
-                     "else TESSEL_PASSWORD)");
+                     "with --text or --file: under a password (TESSEL_PASSWORD, else asked on the "
+                     "terminal)");
     command.add_option("--password-file", commandLine.passwordFile,
-                       "with --text or --file: the password is the first line of PATH")
+                       "with --text or --file: under the password on the first line of PATH")
         ->option_text("PATH");
 }
 

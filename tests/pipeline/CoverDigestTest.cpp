@@ -56,6 +56,21 @@ const std::string kCommented =
     "#pragma pack()\n    c = 3;\n    // last\n    return a + b + c;\n}\n"
     "void g(char *s)\n{\n    long y;\n    // between\n    long x;\n    x = 1;\n    y = 'q';\n    s = \"a /* b\";\n}\n";
 
+std::string Hex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : bytes) hex += std::string{kDigits[byte >> 4], kDigits[byte & 15]};
+    return hex;
+}
+
+// The test vector of docs/message-format.md.
+TEST(CoverDigest, OfOneFileIsTheDescribedHashOfItsCoverText) {
+    const TempDir dir;
+    const std::string file = dir.Write("a.c", "void f(void)\n{\n    int b; /* z */\n    int a;\n}\n");
+    EXPECT_EQ(CanonicalCopy(file).text, "voidf(void){inta;intb;}\n**//z");
+    EXPECT_EQ(Hex(DigestOf({file})), "303b16694916fc8ecfe132403a1be714484f80f7f5b860c334d55ed26d72ad86");
+}
+
 TEST(CoverDigest, CopiesAndCopiesOfCopiesHaveTheDigestOfTheirSources) {
     std::mt19937 random(7);
     const TempDir commented;
