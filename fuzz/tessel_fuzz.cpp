@@ -1,7 +1,6 @@
 // Arbitrary bytes through mask, parse, capacity, write and read back. A
-// rewritten copy must give the message back, keep the capacity and read in
-// canonical order as its source does (so that it has the source's cover
-// digest).
+// rewritten copy must give the message back, keep the capacity and have the
+// cover text (and so the cover digest) of its source.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +18,7 @@ namespace {
 
 // Watches every group step: a declaration group with two items of the same
 // name has no canonical order of its own (equal names keep the order they
-// stand in), so such inputs are exempt from the property.
+// stand in), so such inputs are exempt from the properties.
 struct EqualNamesWatch {
     void See(const tessel::FileState& state, const std::string& line) {
         if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) return;
@@ -70,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
     Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
     Check(read.Bits == message, "the copy gives the message back");
-    Check(tessel::CanonicalCopy(SourcePath()).text == canonical.text, "the copy reads in canonical order as its source");
+    Check(tessel::CanonicalCopy(SourcePath()).text == canonical.text, "the copy has the cover text of its source");
     return 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The arguments of `tessel` and their checks before an operation starts.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,6 @@ constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitIncomplete = 3;
 constexpr int kExitNoMessage = 4;
-
-// Input found wrong once the operation has begun to gather it; exit 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct CommandLine {
     std::string command;  // "capacity", "read" or "write"

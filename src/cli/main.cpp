@@ -1,6 +1,9 @@
 // tessel: the three operations from a shell.
+#include <deque>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/MessageCommands.h"
@@ -62,8 +65,6 @@ int main(int argc, char** argv) {
     }
     try {
         return RunOperation(commandLine);
-    } catch (const UsageError& e) {
-        return Refused(e, kExitBadInput);
     } catch (const PasswordUsageError& e) {
         return Refused(e, kExitBadInput);
     } catch (const HiddenFileUnreadable& e) {

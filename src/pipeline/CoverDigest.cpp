@@ -16,19 +16,24 @@ constexpr size_t kDigestBytes = 32;
 
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// The code of copy (what masking leaves), then a line end and the bytes of its
-// comments, literals and directives in ascending order; no whitespace.
+// A write moves text only within braces (function bodies: declarations,
+// statements, and the comments, directives and definitions among them), so
+// the text outside braces is kept in order and the bytes within them are
+// counted (in ascending order); whitespace is left out. Braces are those of
+// the code, as masking leaves it.
 std::string CoverText(const std::string& copy) {
     bool accepted = true;
     const std::string masked = MaskText(copy, accepted);
-    std::string code;
-    std::string aside;
+    std::string outside;
+    std::string within;
+    int64_t depth = 0;
     for (size_t i = 0; i < copy.size(); ++i) {
-        if (IsWhitespace(copy[i])) continue;
-        (masked[i] == copy[i] ? code : aside) += copy[i];
+        if (masked[i] == '{') ++depth;
+        if (!IsWhitespace(copy[i])) (depth > 0 ? within : outside) += copy[i];
+        if (masked[i] == '}' && depth > 0) --depth;
     }
-    std::sort(aside.begin(), aside.end());
-    return code + '\n' + aside;
+    std::sort(within.begin(), within.end());
+    return outside + '\n' + within;
 }
 
 }  // namespace

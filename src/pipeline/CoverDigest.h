@@ -28,11 +28,10 @@ private:
 // A file as a write with every group in canonical order makes it.
 struct CanonicalFile {
     int32_t bits = 0;  // the file's capacity
-    // What no write changes in the copy: its code as the parser sees it,
-    // without whitespace, and the bytes of its comments, literals and
-    // directives in ascending order (a write moves comments, directives,
-    // line ends and indentation around the groups it reorders). None for a
-    // file that a write does not copy.
+    // What no write changes in the copy: its text outside braces in order,
+    // then the bytes within braces in ascending order, without whitespace (a
+    // write reorders the groups of function bodies and moves what stands
+    // among their items). None for a file that a write does not copy.
     std::optional<std::string> text;
 };
 CanonicalFile CanonicalCopy(const std::string& path);

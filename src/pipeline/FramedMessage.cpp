@@ -4,6 +4,7 @@
 
 #include "message/Message.h"
 #include "pipeline/Drivers.h"
+#include "pipeline/MessageBits.h"
 #include "platform/Errors.h"
 #include "platform/FileServices.h"
 
@@ -32,21 +33,12 @@ private:
     Platform& ui_;
 };
 
-class BitsField : public ResultField {
-public:
-    std::string Text() const override { return bits_; }
-    void SetText(const std::string& text) override { bits_ = text; }
-
-private:
-    std::string bits_;
-};
-
 std::string ReadBits(const ProcessingState& state, ProgressBar& progress) {
     ClosingMessagesHeld held(state.Ui);
     ProcessingState reader(held);
     reader.FileList = state.FileList;
     reader.Jobs = state.Jobs;
-    BitsField bits;
+    HeldResultField bits;
     ReadStegoMessage(reader, progress, bits);
     return bits.Text();
 }
@@ -97,7 +89,7 @@ void WriteFramedMessage(ProcessingState& state, ProgressBar& progress, std::stri
     WriteStegoMessage(state, progress, EncodeMessage(bytes, KeyOrNone(key), capacity));
 }
 
-std::optional<std::string> ReadFramedMessage(ProcessingState& state, ProgressBar& progress,
+std::optional<std::string> ReadFramedMessage(const ProcessingState& state, ProgressBar& progress,
                                              const std::string* password) {
     const std::string bits = ReadBits(state, progress);
     std::optional<MessageKey> key;

@@ -61,7 +61,7 @@ void WriteFramedMessage(ProcessingState& state, ProgressBar& progress, std::stri
 
 // The message that the files of state.FileList carry; none when they carry
 // none, or none that password opens. Shows no closing message.
-std::optional<std::string> ReadFramedMessage(ProcessingState& state, ProgressBar& progress,
+std::optional<std::string> ReadFramedMessage(const ProcessingState& state, ProgressBar& progress,
                                              const std::string* password);
 
 }  // namespace tessel

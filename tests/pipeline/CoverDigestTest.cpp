@@ -50,7 +50,16 @@ void ExpectCanonicalAsSources(const std::vector<std::string>& sources, const fs:
     }
 }
 
-// Comments and directives among the items of groups: a write moves them.
+// Twenty-three declarations, two groups, and a definition among the second's
+// items.
+std::string ManyLocals() {
+    std::string text = "void h(void)\n{\n";
+    for (int i = 0; i < 23; ++i) text += "    int v" + std::to_string(100 + i) + ";\n";
+    return text + "    struct item {\n        int id;\n    };\n    int w1;\n    int w0;\n    w0 = 2;\n}\n";
+}
+
+// Comments, directives and definitions among the items of groups: a write
+// moves them.
 const std::string kCommented =
     "int f(int n)\n{\n    int c; /* about c */\n    int b;\n    int a;\n    a = n; /* one */\n    b = 2;\n"
     "#pragma pack()\n    c = 3;\n    // last\n    return a + b + c;\n}\n"
@@ -67,14 +76,15 @@ std::string Hex(const std::string& bytes) {
 TEST(CoverDigest, OfOneFileIsTheDescribedHashOfItsCoverText) {
     const TempDir dir;
     const std::string file = dir.Write("a.c", "void f(void)\n{\n    int b; /* z */\n    int a;\n}\n");
-    EXPECT_EQ(CanonicalCopy(file).text, "voidf(void){inta;intb;}\n**//z");
-    EXPECT_EQ(Hex(DigestOf({file})), "303b16694916fc8ecfe132403a1be714484f80f7f5b860c334d55ed26d72ad86");
+    EXPECT_EQ(CanonicalCopy(file).text, "voidf(void)\n**//;;abiinnttz{}");
+    EXPECT_EQ(Hex(DigestOf({file})), "9177a7de3a4b3c74d04c6efa51969aa3e6af8cfeef9f3a04cf9fc1d99810b320");
 }
 
 TEST(CoverDigest, CopiesAndCopiesOfCopiesHaveTheDigestOfTheirSources) {
     std::mt19937 random(7);
     const TempDir commented;
     ASSERT_EQ(CapacityOf({commented.Write("commented.c", kCommented)}), 6);  // four groups, none given up
+    ASSERT_EQ(CapacityOf({commented.Write("locals.c", ManyLocals())}), 65 + 4);
     std::vector<std::string> folders = SampleFolders();
     folders.push_back(commented.path().string());
     for (const std::string& folder : folders) {
@@ -117,9 +127,11 @@ TEST(CoverDigest, TellsSourcesApartByTheWordsAndSignsOfTheFilesAWriteCopies) {
         {"a file left out", {a}, false},
         {"the files in the other order", {b, a}, false},
         {"the two files as one", {variant("joined.c", threeDecls + kFourDecls)}, false},
+        {"as one, in the other order", {variant("swapped.c", kFourDecls + threeDecls)}, false},
         {"the same file twice", {a, b, b}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(DigestOf(c.files) == base, c.same) << c.change;
+    EXPECT_NE(DigestOf({dir.path() / "joined.c"}), DigestOf({dir.path() / "swapped.c"}));
     EXPECT_EQ(base.size(), 32u);
 }
 
