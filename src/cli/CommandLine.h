@@ -1,6 +1,7 @@
 #pragma once
 // The arguments of `tessel` and their checks before an operation starts.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitIncomplete = 3;
 constexpr int kExitNoMessage = 4;
+
+// Input found wrong once its sources are known; exit 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct CommandLine {
     std::string command;  // "capacity", "read" or "write"

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "message/Password.h"
 #include "pipeline/FramedMessage.h"
 #include "pipeline/SourceSelection.h"
+#include "platform/FileServices.h"
 #include "platform/StagedFile.h"
 
 namespace tessel::cli {
@@ -60,6 +62,14 @@ std::deque<std::string> PlanPasses(const CommandLine& commandLine, size_t messag
     return {std::next(passes.begin()), passes.end()};
 }
 
+// The hidden bytes never replace a source.
+void RefuseToReplaceASource(const std::string& output, const std::vector<std::string>& sources) {
+    const std::optional<FileId> target = FileIdentity(output);
+    const auto same = [&](const std::string& source) { return FileIdentity(source) == target; };
+    if (target && std::any_of(sources.begin(), sources.end(), same))
+        throw UsageError("Cannot write the message to " + output + ": it is a source");
+}
+
 void PrintText(const std::string& text) {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (isatty(STDOUT_FILENO)) std::cout << '\n';
@@ -89,6 +99,7 @@ int RunFramedWrite(const CommandLine& commandLine) {
 
 int RunFramedRead(const CommandLine& commandLine) {
     Session session(commandLine, {});
+    if (commandLine.output) RefuseToReplaceASource(FullPath(*commandLine.output), session.state.FileList);
     const Password password = RunPassword(commandLine, PasswordUse::Read);
     const std::optional<std::string> message = ReadFramedMessage(session.state, session.progress, password.get());
     if (!message) {

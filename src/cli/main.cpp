@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     }
     try {
         return RunOperation(commandLine);
+    } catch (const UsageError& e) {
+        return Refused(e, kExitBadInput);
     } catch (const PasswordUsageError& e) {
         return Refused(e, kExitBadInput);
     } catch (const HiddenFileUnreadable& e) {

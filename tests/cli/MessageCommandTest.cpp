@@ -311,6 +311,8 @@ TEST_F(MessageCommandTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         {{"capacity", "--password", cover}, {}, 2, ""},
         {{"read", "--file", At("no-folder/out"), cover}, {}, 2, "Cannot write the message to " + At("no-folder/out")},
         {{"read", "--file", cover, cover}, {}, 2, "Cannot write the message to " + cover},
+        {{"read", "--file", cover + "/part0.c", cover}, {}, 2,
+         "Cannot write the message to " + cover + "/part0.c: it is a source"},
     };
     for (const Case& c : cases) {
         const RunResult run = Tessel(c.args, c.input);
@@ -321,6 +323,7 @@ TEST_F(MessageCommandTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(fs::exists(dest));
     EXPECT_FALSE(fs::exists(At("out")));
     EXPECT_EQ(ListFiles(cover).size(), 8u);
+    EXPECT_EQ(Slurp(cover + "/part0.c"), Groups(Twelves(10)));
 }
 
 TEST_F(MessageCommandTest, APasswordFileComesBeforeTheEnvironment) {
