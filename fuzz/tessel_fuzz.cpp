@@ -1,5 +1,6 @@
 // Arbitrary bytes through mask, parse, capacity, write and read back. A
-// rewritten copy must give the message back and keep the capacity.
+// rewritten copy must give the message back, keep the capacity and have the
+// cover text (and so the cover digest) of its source, in either layout.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -11,13 +12,14 @@
 #include <unistd.h>
 
 #include "PropertyCheck.h"
+#include "pipeline/CoverDigest.h"
 #include "pipeline/FilePipeline.h"
 
 namespace {
 
 // Watches every group step: a declaration group with two items of the same
 // name has no canonical order of its own (equal names keep the order they
-// stand in), so such inputs are exempt from the property.
+// stand in), so such inputs are exempt from the properties.
 struct EqualNamesWatch {
     void See(const tessel::FileState& state, const std::string& line) {
         if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) return;
@@ -66,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
     if (watch.equalNames) return 0;
 
+    const tessel::CanonicalFile canonical = tessel::CanonicalCopy(SourcePath());
     std::string message;
     for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));
     const auto written = tessel::RunSingleFile(state, tessel::kOpWrite, SourcePath(), message);
@@ -85,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
         Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
         Check(read.Bits == message, "the copy gives the message back");
+        Check(tessel::CanonicalCopy(SourcePath()).text == canonical.text,
+              "the copy has the cover text of its source");
     }
     return 0;
 }

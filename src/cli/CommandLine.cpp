@@ -8,6 +8,8 @@
 
 namespace tessel::cli {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
@@ -27,6 +29,52 @@ void AddPath(CLI::App& command, CommandLine& commandLine) {
                      "PATH is a project tree: the sources of every subfolder");
 }
 
+void AddPasswordOptions(CLI::App& command, CommandLine& commandLine) {
+    command.add_flag("--password", commandLine.password,
+                     "with --text or --file: under a password (TESSEL_PASSWORD, else asked on the "
+                     "terminal)");
+    command.add_option("--password-file", commandLine.passwordFile,
+                       "with --text or --file: under the password on the first line of PATH")
+        ->option_text("PATH");
+}
+
+void AddWrite(CLI::App& app, CommandLine& commandLine) {
+    CLI::App* write = app.add_subcommand("write", "write rewritten copies that carry a message");
+    CLI::Option* bits = write->add_option("-m,--message", commandLine.message,
+                                          "the bits to hide, \"0\" and \"1\" (-: from standard input)")
+                            ->option_text("BITS");
+    CLI::Option* text = write->add_option("--text", commandLine.text, "hide the UTF-8 bytes of TEXT")
+                            ->option_text("TEXT")
+                            ->excludes(bits);
+    write->add_option("--file", commandLine.hidden, "hide the bytes of the file PATH")
+        ->option_text("PATH")
+        ->excludes(bits)
+        ->excludes(text);
+    AddPasswordOptions(*write, commandLine);
+    write->add_option("-o,--output", commandLine.destination, "folder of the rewritten copies")
+        ->option_text("DEST")
+        ->required();
+    AddPath(*write, commandLine);
+    write->add_option("--layout", commandLine.layout,
+                      "natural: moved lines keep the file's layout (the default with --tree)")
+        ->check(CLI::IsMember({"classic", "natural"}));
+    write->add_option("--next", commandLine.nextPaths,
+                      "sources of the next pass while the message is not complete")
+        ->option_text("PATH")
+        ->allow_extra_args(false)
+        ->take_all();
+}
+
+void AddRead(CLI::App& app, CommandLine& commandLine) {
+    CLI::App* read = app.add_subcommand("read", "read back the bits, or the message, that the sources carry");
+    CLI::Option* text = read->add_flag("--text", commandLine.asText, "print the hidden text");
+    read->add_option("--file", commandLine.output, "write the hidden bytes to OUT")
+        ->option_text("OUT")
+        ->excludes(text);
+    AddPasswordOptions(*read, commandLine);
+    AddPath(*read, commandLine);
+}
+
 std::string MessageError(const std::string& message) {
     if (message.empty()) return "Type Message for hidding";
     if (message.find_first_not_of("01") != std::string::npos)
@@ -36,13 +84,35 @@ std::string MessageError(const std::string& message) {
 
 bool Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    return fs::exists(path, ec);
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
 }
 
 std::string DestinationError(const std::string& destination) {
-    std::error_code ec;
-    if (Exists(destination) && !std::filesystem::is_directory(destination, ec))
-        return "Destination is not a folder: " + destination;
+    if (Exists(destination) && !IsFolder(destination)) return "Destination is not a folder: " + destination;
+    return "";
+}
+
+std::string WriteMessageError(const CommandLine& commandLine) {
+    if (!commandLine.message && !commandLine.Framed())
+        return "Give the message to hide: -m BITS, --text TEXT or --file PATH";
+    return commandLine.message ? MessageError(*commandLine.message) : "";
+}
+
+std::string PasswordError(const CommandLine& commandLine) {
+    if (commandLine.WantsPassword() && !commandLine.Framed()) return "A password goes with --text or --file";
+    return "";
+}
+
+// The hidden bytes replace OUT, so it must be a file in a folder that exists.
+std::string OutputError(const std::optional<std::string>& output) {
+    if (!output) return "";
+    const fs::path parent = fs::absolute(*output).parent_path();
+    if (IsFolder(*output) || !IsFolder(parent.string())) return "Cannot write the message to " + *output;
     return "";
 }
 
@@ -66,25 +136,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& commandL
     AddCommonOptions(app, commandLine);
 
     CLI::App* capacity = app.add_subcommand("capacity", "how many bits the sources can carry");
+    capacity->add_flag("--text", commandLine.asText, "also the longest text or file that fits");
     AddPath(*capacity, commandLine);
-    CLI::App* read = app.add_subcommand("read", "read back the bits that the sources carry");
-    AddPath(*read, commandLine);
-    CLI::App* write = app.add_subcommand("write", "write rewritten copies that carry BITS");
-    write->add_option("-m,--message", commandLine.message, "the bits to hide, \"0\" and \"1\"")
-        ->option_text("BITS")
-        ->required();
-    write->add_option("-o,--output", commandLine.destination, "folder of the rewritten copies")
-        ->option_text("DEST")
-        ->required();
-    AddPath(*write, commandLine);
-    write->add_option("--layout", commandLine.layout,
-                      "natural: moved lines keep the file's layout (the default with --tree)")
-        ->check(CLI::IsMember({"classic", "natural"}));
-    write->add_option("--next", commandLine.nextPaths,
-                      "sources of the next pass while the message is not complete")
-        ->option_text("PATH")
-        ->allow_extra_args(false)
-        ->take_all();
+    AddRead(app, commandLine);
+    AddWrite(app, commandLine);
 
     try {
         app.parse(argc, argv);
@@ -98,12 +153,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& commandL
 
 std::string CheckInput(const CommandLine& commandLine) {
     if (commandLine.command == "write") {
-        if (std::string error = MessageError(commandLine.message); !error.empty()) return error;
+        if (std::string error = WriteMessageError(commandLine); !error.empty()) return error;
     }
+    if (std::string error = PasswordError(commandLine); !error.empty()) return error;
     if (!Exists(commandLine.path)) return "No such file or folder: " + commandLine.path;
     for (const std::string& next : commandLine.nextPaths) {
         if (!Exists(next)) return "No such file or folder: " + next;
     }
+    if (std::string error = OutputError(commandLine.output); !error.empty()) return error;
     if (commandLine.tree) return TreeError(commandLine);
     if (commandLine.command == "write") return DestinationError(commandLine.destination);
     return "";

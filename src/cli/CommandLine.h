@@ -1,6 +1,7 @@
 #pragma once
 // The arguments of `tessel` and their checks before an operation starts.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,24 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kExitIncomplete = 3;
+constexpr int kExitNoMessage = 4;
+
+// Input found wrong once its sources are known; exit 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct CommandLine {
     std::string command;  // "capacity", "read" or "write"
     std::string path;
-    std::string message;
+    std::optional<std::string> message;  // write -m BITS; "-": from standard input
+    std::optional<std::string> text;     // write --text TEXT
+    std::optional<std::string> hidden;   // write --file PATH: the file to hide
+    std::optional<std::string> output;   // read --file OUT: where the hidden bytes go
+    bool asText = false;                 // read and capacity --text
+    bool password = false;
+    std::optional<std::string> passwordFile;
     std::string destination;
     std::vector<std::string> nextPaths;
     bool tree = false;   // PATH is a project tree (a write mirrors it to DEST)
@@ -23,6 +37,10 @@ struct CommandLine {
     bool trace = false;
     bool noProgress = false;
     int jobs = 0;  // 0: one per hardware thread
+
+    // A message of bytes in a frame, rather than bare bits.
+    bool Framed() const { return text || hidden || output || asText; }
+    bool WantsPassword() const { return password || passwordFile; }
 };
 
 // Fills commandLine, or gives the exit status when the program should stop

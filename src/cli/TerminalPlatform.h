@@ -5,20 +5,14 @@
 #include <string>
 
 #include "cli/TerminalProgressBar.h"
+#include "pipeline/MessageBits.h"
 #include "platform/Platform.h"
 
 namespace tessel::cli {
 
 // The read result, printed as one line just before the closing message, as
 // the window shows the field before its message box.
-class TerminalResultField : public ResultField {
-public:
-    std::string Text() const override { return text_; }
-    void SetText(const std::string& text) override { text_ = text; }
-
-private:
-    std::string text_;
-};
+using TerminalResultField = HeldResultField;
 
 struct TerminalOptions {
     std::string destination;

@@ -1,78 +1,56 @@
 // tessel: the three operations from a shell.
-#include <unistd.h>
-
 #include <deque>
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
+#include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/MessageCommands.h"
+#include "cli/PasswordInput.h"
+#include "cli/Session.h"
 #include "cli/StopSignals.h"
-#include "cli/TerminalPlatform.h"
-#include "cli/TerminalProgressBar.h"
+#include "message/Message.h"
 #include "pipeline/Drivers.h"
-#include "state/ProcessingState.h"
-#include "pipeline/SourceSelection.h"
-#include "pipeline/SourceTree.h"
-#include "pipeline/TreeMirror.h"
+#include "pipeline/FramedMessage.h"
 
 namespace {
 
 using namespace tessel;
 using namespace tessel::cli;
 
-std::string FullPath(const std::string& path) { return std::filesystem::absolute(path).string(); }
-
-TerminalOptions OptionsFor(const CommandLine& commandLine) {
-    TerminalOptions options;
-    options.destination = commandLine.destination;
-    for (const std::string& next : commandLine.nextPaths) options.nextPaths.push_back(FullPath(next));
-    options.trace = commandLine.trace;
-    options.interactive = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
-    return options;
+std::deque<std::string> FullPaths(const std::vector<std::string>& paths) {
+    std::deque<std::string> full;
+    for (const std::string& path : paths) full.push_back(FullPath(path));
+    return full;
 }
 
-Layout LayoutOf(const CommandLine& commandLine) {
-    const bool natural = commandLine.layout.empty() ? commandLine.tree : commandLine.layout == "natural";
-    return natural ? Layout::Natural : Layout::Classic;
-}
-
-int RunWrite(ProcessingState& state, ProgressBar& progress, const CommandLine& commandLine) {
-    if (commandLine.tree) {
-        WriteStegoTree(state, progress, commandLine.message, FullPath(commandLine.path),
-                       FullPath(commandLine.destination));
-        return state.MessagePos < state.MessageLength ? kExitIncomplete : kExitDone;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(commandLine.destination, ec);
-    if (ec) {
-        std::cerr << commandLine.destination << ": " << ec.message() << '\n';
-        return kExitFailed;
-    }
-    WriteStegoMessage(state, progress, commandLine.message);
-    return state.MessagePos < state.MessageLength ? kExitIncomplete : kExitDone;
+int RunWrite(Session& session, const CommandLine& commandLine) {
+    WriteBits(session, commandLine, *commandLine.message);
+    return session.state.MessagePos < session.state.MessageLength ? kExitIncomplete : kExitDone;
 }
 
 int RunOperation(const CommandLine& commandLine) {
-    TerminalProgressBar progress(!commandLine.noProgress && isatty(STDERR_FILENO));
-    TerminalPlatform platform(OptionsFor(commandLine), progress);
-    ProcessingState state(platform);
-    state.Jobs = commandLine.jobs;
-    state.StopRequested = &StopRequested();
-    state.OutputLayout = LayoutOf(commandLine);
-    if (commandLine.tree) SelectSourceTree(state, FullPath(commandLine.path));
-    else SelectSourcePath(state, FullPath(commandLine.path));
+    if (commandLine.Framed() && commandLine.command == "write") return RunFramedWrite(commandLine);
+    if (commandLine.Framed() && commandLine.command == "read") return RunFramedRead(commandLine);
+    Session session(commandLine, FullPaths(commandLine.nextPaths));
     if (commandLine.command == "capacity") {
-        DetermineCapacity(state, progress);
+        DetermineCapacity(session.state, session.progress);
+        if (commandLine.asText) session.platform.ShowMessage(TextCapacityLine(session.state.TotalBits));
     } else if (commandLine.command == "read") {
         TerminalResultField result;
-        platform.ShowResultBeforeNextMessage(result);
-        ReadStegoMessage(state, progress, result);
+        session.platform.ShowResultBeforeNextMessage(result);
+        ReadStegoMessage(session.state, session.progress, result);
     } else {
-        return RunWrite(state, progress, commandLine);
+        return RunWrite(session, commandLine);
     }
     return kExitDone;
+}
+
+// The exit status of an error that ended the run, its text on stderr.
+int Refused(const std::exception& error, int status) {
+    std::cerr << error.what() << '\n';
+    return status;
 }
 
 }  // namespace
@@ -80,6 +58,7 @@ int RunOperation(const CommandLine& commandLine) {
 int main(int argc, char** argv) {
     CommandLine commandLine;
     if (const auto status = ParseCommandLine(argc, argv, commandLine)) return *status;
+    if (commandLine.message == "-") commandLine.message = BitsFromStandardInput();
     if (const std::string refusal = CheckInput(commandLine); !refusal.empty()) {
         std::cerr << refusal << '\n';
         return kExitBadInput;
@@ -88,10 +67,17 @@ int main(int argc, char** argv) {
     try {
         const int status = RunOperation(commandLine);
         return StopRequested() ? StopStatus() : status;
+    } catch (const UsageError& e) {
+        return Refused(e, kExitBadInput);
+    } catch (const PasswordUsageError& e) {
+        return Refused(e, kExitBadInput);
+    } catch (const HiddenFileUnreadable& e) {
+        return Refused(e, kExitBadInput);
+    } catch (const MessageTooLong& e) {
+        return Refused(e, kExitIncomplete);
     } catch (const std::exception& e) {
         // After a stop, whatever ended the run was the stop.
         if (StopRequested()) return StopStatus();
-        std::cerr << e.what() << '\n';
-        return kExitFailed;
+        return Refused(e, kExitFailed);
     }
 }

@@ -16,14 +16,18 @@ std::string NeededText(size_t neededBits) {
 }  // namespace
 
 MessageTooLong::MessageTooLong(size_t neededBits, size_t availableBits)
-    : std::runtime_error("the message needs " + NeededText(neededBits) + ", the sources hold " +
-                         std::to_string(availableBits)),
+    : std::runtime_error("The message needs " + NeededText(neededBits) + "; the sources hold " +
+                         std::to_string(availableBits) + "."),
       neededBits_(neededBits),
       availableBits_(availableBits) {}
 
-std::string EncodeMessage(std::string_view bytes, const MessageKey* key, size_t capacityBits) {
-    const size_t needed = FramedBits(bytes.size());
+void RequireRoom(size_t messageBytes, size_t capacityBits) {
+    const size_t needed = FramedBits(messageBytes);
     if (needed > capacityBits) throw MessageTooLong(needed, capacityBits);
+}
+
+std::string EncodeMessage(std::string_view bytes, const MessageKey* key, size_t capacityBits) {
+    RequireRoom(bytes.size(), capacityBits);
     const std::string frame = FrameBits(bytes, key);
     return frame + FillerBits(capacityBits - frame.size(), frame, key);
 }

@@ -24,6 +24,9 @@ private:
     size_t availableBits_;
 };
 
+// Throws MessageTooLong when the frame of messageBytes bytes does not fit in
+// capacityBits, so that a caller can refuse before it asks for a password.
+void RequireRoom(size_t messageBytes, size_t capacityBits);
 // Exactly capacityBits bits: bytes framed (enciphered under key, when given),
 // then filler. Throws MessageTooLong when the frame does not fit.
 std::string EncodeMessage(std::string_view bytes, const MessageKey* key, size_t capacityBits);

@@ -1,5 +1,7 @@
 #pragma once
 // The libsodium primitives of the message layer, each used one way only.
+#include <sodium.h>
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -16,6 +18,20 @@ void RequireSodium();
 // personalisation, which keeps the uses of the hash apart.
 void Blake2b(std::span<unsigned char> out, std::string_view input, std::string_view personal,
              std::span<const unsigned char> key = {});
+// BLAKE2b of input given piece by piece, unkeyed, with a personalisation as
+// Blake2b takes it.
+class Blake2bStream {
+public:
+    Blake2bStream(size_t digestBytes, std::string_view personal);
+    void Add(std::string_view input);
+    // The digest of what was added so far; more may be added afterwards.
+    std::string Digest() const;
+
+private:
+    crypto_generichash_blake2b_state state_{};
+    size_t digestBytes_;
+};
+
 // The first count bytes of the IETF ChaCha20 stream of key with the zero
 // nonce: every key it is given is used for one stream only.
 std::string ChaCha20Stream(size_t count, KeyBytes key);

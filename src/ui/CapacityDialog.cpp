@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "pipeline/Drivers.h"
+#include "pipeline/FramedMessage.h"
 #include "ui/FormKit.h"
 #include "ui/SourceChooser.h"
 
@@ -15,7 +16,8 @@ TForm4::TForm4(Windows& windows)
       Label2(Named(new QLabel("Path of c++ sources", this), "Label2")),
       Label1(Named(new QLabel(this), "Label1")),
       Button3(Named(new QPushButton("Select", this), "Button3")),
-      BitBtn1(Named(new QPushButton("Determine capacity", this), "BitBtn1")) {
+      BitBtn1(Named(new QPushButton("Determine capacity", this), "BitBtn1")),
+      TextCapacity(Named(new QLabel(this), "TextCapacity")) {
     setObjectName("Form4");
     auto* controls = new QGridLayout;
     controls->addWidget(Label2, 0, 0, 1, 2);
@@ -23,7 +25,8 @@ TForm4::TForm4(Windows& windows)
     controls->addWidget(Button3, 1, 1);
     controls->addWidget(BitBtn1, 2, 0, 1, 2, Qt::AlignLeft);
     controls->addWidget(ProgressBar1, 3, 0, 1, 2);
-    controls->addWidget(WholeTree, 4, 0, 1, 2);
+    controls->addWidget(TextCapacity, 4, 0, 1, 2);
+    controls->addWidget(WholeTree, 5, 0, 1, 2);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {613, 138});
 
@@ -32,7 +35,10 @@ TForm4::TForm4(Windows& windows)
     FormCreate();
 }
 
-void TForm4::FormCreate() { Label1->setText(kPathNotSelected); }
+void TForm4::FormCreate() {
+    Label1->setText(kPathNotSelected);
+    TextCapacity->clear();
+}
 
 void TForm4::Button3Click() { ChoosePath(*windows_.Form2, *Label1); }
 
@@ -41,9 +47,11 @@ void TForm4::BitBtn1Click() {
         State().Ui.ShowMessage("Select file or folder for calculating capacity");
         return;
     }
+    TextCapacity->clear();
     RunOperation([this](ProgressBar& progress) {
         TakeWholeTree(*Label1);
         DetermineCapacity(State(), progress);
+        TextCapacity->setText(QString::fromStdString(TextCapacityLine(State().TotalBits)));
     });
 }
 

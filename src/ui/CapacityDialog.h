@@ -1,5 +1,6 @@
 #pragma once
-// The capacity dialog "Determine capacity".
+// The capacity dialog "Determine capacity": the bits, then the longest text
+// or file that they hold.
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +17,7 @@ public:
     QLabel* Label1;
     QPushButton* Button3;
     QPushButton* BitBtn1;
+    QLabel* TextCapacity;  // the longest text or file that fits, once determined
 
     void FormCreate();
     void Button3Click();

@@ -65,17 +65,20 @@ void TForm1::BuildInstructions() {
 }
 
 void TForm1::Determinecapasity1Click() {
-    windows_.Form4->Label1->setText(kPathNotSelected);
+    windows_.Form4->FormCreate();
     windows_.Modal.ShowModal(*windows_.Form4);
 }
 
 void TForm1::Readstegomessagefromfile1Click() {
     windows_.Form5->Label3->setText(kPathNotSelected);
     windows_.Form5->Edit1->setText(kNoResult);
+    windows_.Form5->Options->Reset();
+    windows_.Form5->MessageText->clear();
     windows_.Modal.ShowModal(*windows_.Form5);
 }
 
 void TForm1::Writestegomessagetofiles1Click() {
+    windows_.Form6->Options->Reset();
     windows_.Form6->Edit1->clear();
     windows_.Form6->Label4->setText(kPathNotSelected);
     windows_.Form6->Label5->setText(kPathNotSelected);

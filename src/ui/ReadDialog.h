@@ -1,9 +1,12 @@
 #pragma once
-// The read dialog "Read message from file/folder".
+// The read dialog "Read message from file/folder": the bits as ever, or the
+// framed message, shown as a text or saved as a file.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/MessageOptions.h"
 #include "ui/OperationDialog.h"
 
 namespace tessel {
@@ -22,9 +25,16 @@ public:
     QPushButton* BitBtn2;
     QLabel* Label1;
     QLineEdit* Edit1;
+    MessageOptions* Options;
+    QPlainTextEdit* MessageText;  // the hidden text
 
     void Button3Click();
     void BitBtn2Click();
+
+private:
+    void ShowKind(MessageKind kind);
+    void ReadFramed(ProgressBar& progress, const Password& password);
+    void Save(const std::string& message);
 };
 
 }  // namespace tessel

@@ -1,5 +1,6 @@
 #pragma once
-// The write dialog "Write message to file/folder of c++ sources".
+// The write dialog "Write message to file/folder of c++ sources": bits as
+// ever, or a text or a file framed for the chosen sources in one pass.
 #include <string>
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/MessageOptions.h"
 #include "ui/OperationDialog.h"
 
 namespace tessel {
@@ -17,7 +19,7 @@ public:
     explicit TForm6(Windows& windows);
 
     QLabel* Label1;
-    QLineEdit* Edit1;
+    QLineEdit* Edit1;  // the bits, the text, or the path of the file to hide
     QLabel* Label2;
     QLabel* Label4;
     QPushButton* Button3;
@@ -25,16 +27,22 @@ public:
     QLabel* Label5;
     QPushButton* Button4;
     QPushButton* BitBtn2;
-    QCheckBox* KeepLayout;  // the natural layout; checked with WholeTree
+    MessageOptions* Options;
+    QPushButton* MessageFileButton;  // chooses the file to hide
+    QCheckBox* KeepLayout;           // the natural layout; checked with WholeTree
 
     void Button3Click();
     void Button4Click();
     void BitBtn2Click();
+    void MessageFileButtonClick();
 
 private:
-    void WriteTree(const std::string& bits);
     // The first validation message that the inputs fail; null when they pass.
     const char* ValidationMessage() const;
+    const char* MessageValidation() const;
+    void ShowKind(MessageKind kind);
+    std::string MessageBytes() const;
+    std::string FramedBits(const Password& password);
 };
 
 }  // namespace tessel

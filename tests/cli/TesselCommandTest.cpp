@@ -1,87 +1,27 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "cli/CommandRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tessel::testing::CommandTest;
 using tessel::testing::ListFiles;
-using tessel::testing::TempDir;
+using tessel::testing::Quoted;
+using tessel::testing::RunResult;
+using tessel::testing::Slurp;
 
 const std::string kThreeDecls =
     "void f(void)\r\n{\r\n    int a;\r\n    long b;\r\n    char c;\r\n}\r\n";
 const std::string kFourDecls =
     "int g(int n)\n{\n    int w;\n    int x;\n    int y;\n    int z;\n    return n;\n}\n";
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class TesselCommandTest : public ::testing::Test {
-protected:
-    // Runs tessel with stdin from /dev/null and a private TMPDIR, which
-    // must be empty again afterwards; through wrapper, a shell command that
-    // runs its arguments, when one is given.
-    RunResult Tessel(const std::vector<std::string>& args, const std::string& wrapper = "") {
-        const fs::path tmpdir = work.path() / "tmp";
-        fs::create_directories(tmpdir);
-        // Appended piece by piece: GCC 12 sees a false overlap in `" " + text`.
-        std::string command = "TMPDIR=";
-        command += Quoted(tmpdir.string());
-        command += " ";
-        command += wrapper;
-        const auto append = [&command](const char* separator, const std::string& word) {
-            command += separator;
-            command += Quoted(word);
-        };
-        append(" ", TESSEL_BINARY);
-        for (const std::string& arg : args) append(" ", arg);
-        append(" <", "/dev/null");
-        append(" >", OutFile());
-        append(" 2>", ErrFile());
-        const int raw = std::system(command.c_str());
-        RunResult run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Slurp(OutFile());
-        run.err = Slurp(ErrFile());
-        EXPECT_EQ(ListFiles(tmpdir), std::vector<std::string>{}) << "left behind by tessel";
-        return run;
-    }
-    std::string Folder(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
-        for (const auto& [file, text] : files) work.Write(name + "/" + file, text);
-        return (work.path() / name).string();
-    }
-    std::string At(const std::string& name) const { return (work.path() / name).string(); }
-
-    std::string OutFile() const { return (work.path() / "stdout").string(); }
-    std::string ErrFile() const { return (work.path() / "stderr").string(); }
-
-    TempDir work;
-};
+class TesselCommandTest : public CommandTest {};
 
 TEST_F(TesselCommandTest, CapacityOfAFileAndOfAFolder) {
     const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"four.cpp", kFourDecls}});
@@ -329,7 +269,7 @@ TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
         cases.push_back({root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "", "secret.txt"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        const RunResult write = Tessel({"write", "--tree", "-m", "1", "-o", At("out/mirror"), tree}, c.wrapper);
+        const RunResult write = Tessel({"write", "--tree", "-m", "1", "-o", At("out/mirror"), tree}, {}, c.wrapper);
         EXPECT_EQ(write.status, 1);
         EXPECT_NE(write.err.find(c.named), std::string::npos) << write.err;
         EXPECT_EQ(write.err.find(".tessel-"), std::string::npos) << write.err;

@@ -76,6 +76,8 @@ TEST(MessageRoundTrip, AMessageTooLongSaysWhatItNeeds) {
             } catch (const MessageTooLong& tooLong) {
                 EXPECT_EQ(tooLong.neededBits(), needed);
                 EXPECT_EQ(tooLong.availableBits(), needed - 1);
+                EXPECT_EQ(tooLong.what(), "The message needs " + std::to_string(needed) +
+                                              " bits; the sources hold " + std::to_string(needed - 1) + ".");
             }
         }
 }
