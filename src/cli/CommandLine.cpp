@@ -92,6 +92,14 @@ bool IsFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+// Sources are files or folders; a FIFO or a device would carry nothing.
+std::string SourcePathError(const std::string& path) {
+    if (!Exists(path)) return "No such file or folder: " + path;
+    std::error_code ec;
+    if (!IsFolder(path) && !fs::is_regular_file(path, ec)) return "Not a file or folder: " + path;
+    return "";
+}
+
 std::string DestinationError(const std::string& destination) {
     if (Exists(destination) && !IsFolder(destination)) return "Destination is not a folder: " + destination;
     return "";
@@ -156,9 +164,9 @@ std::string CheckInput(const CommandLine& commandLine) {
         if (std::string error = WriteMessageError(commandLine); !error.empty()) return error;
     }
     if (std::string error = PasswordError(commandLine); !error.empty()) return error;
-    if (!Exists(commandLine.path)) return "No such file or folder: " + commandLine.path;
+    if (std::string error = SourcePathError(commandLine.path); !error.empty()) return error;
     for (const std::string& next : commandLine.nextPaths) {
-        if (!Exists(next)) return "No such file or folder: " + next;
+        if (std::string error = SourcePathError(next); !error.empty()) return error;
     }
     if (std::string error = OutputError(commandLine.output); !error.empty()) return error;
     if (commandLine.tree) return TreeError(commandLine);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -83,11 +84,13 @@ TEST_F(TesselCommandTest, IncompleteWriteWithoutATerminalAnswersNo) {
 TEST_F(TesselCommandTest, BadUsageAndInputExitWithStatusTwo) {
     const std::string folder = Folder("src", {{"three.c", kThreeDecls}});
     work.Write("plain-file", "");
+    ASSERT_EQ(mkfifo(At("pipe.c").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         std::string err;  // the whole of stderr, or empty to check only the status
     };
     const Case cases[] = {
+        {{"read", At("pipe.c")}, "Not a file or folder: " + At("pipe.c") + "\n"},
         {{"write", "-m", "", "-o", At("out"), folder}, "Type Message for hidding\n"},
         {{"write", "-m", "01a1", "-o", At("out"), folder},
          "Message should consists only \"1\" or \"0\" symbols\n"},
