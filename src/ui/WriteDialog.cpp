@@ -61,10 +61,10 @@ TForm6::TForm6(Windows& windows)
     controls->addWidget(Label3, 5, 0, 1, 2);
     controls->addWidget(Label5, 6, 0);
     controls->addWidget(Button4, 6, 1);
-    controls->addWidget(ProgressBar1, 7, 0, 1, 2);
-    controls->addWidget(BitBtn2, 8, 0, 1, 2, Qt::AlignLeft);
-    controls->addWidget(WholeTree, 9, 0, 1, 2);
-    controls->addWidget(KeepLayout, 10, 0, 1, 2);
+    controls->addWidget(WholeTree, 7, 0, 1, 2);
+    controls->addWidget(KeepLayout, 8, 0, 1, 2);
+    controls->addWidget(ProgressBar1, 9, 0, 1, 2);
+    controls->addWidget(BitBtn2, 10, 0, 1, 2, Qt::AlignLeft);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {721, 219});
 
