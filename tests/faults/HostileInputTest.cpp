@@ -111,11 +111,12 @@ const HostileCase kCases[] = {
          mkfifo((folder / "pipe.c").c_str(), 0644);
          return Invocation{.args = {"capacity", folder.string()}, .out = "Capacity=2\n"};
      }},
-    {"a FIFO named as the source", 0,
+    {"a FIFO named as the source", 2,
      [](const fs::path& folder) {
          fs::create_directories(folder);
-         mkfifo((folder / "pipe.c").c_str(), 0644);
-         return Invocation{.args = {"read", (folder / "pipe.c").string()}, .out = "\nReading complited. Size=0 bit\n"};
+         const std::string fifo = (folder / "pipe.c").string();
+         mkfifo(fifo.c_str(), 0644);
+         return Invocation{.args = {"read", fifo}, .err = "Not a file or folder: " + fifo + "\n"};
      }},
     {"a device among the sources", 0,
      [](const fs::path& folder) {
