@@ -19,7 +19,7 @@ void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
     app.add_option("-j,--jobs", commandLine.jobs,
                    "files processed side by side (default: one per hardware thread)")
         ->option_text("N")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1024));
 }
 
 void AddPath(CLI::App& command, CommandLine& commandLine) {
