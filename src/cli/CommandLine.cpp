@@ -16,6 +16,10 @@ void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
                    "files processed side by side (default: one per hardware thread)")
         ->option_text("N")
         ->check(CLI::PositiveNumber);
+    app.add_option("--carrier", commandLine.carrier,
+                   "basic: the described groups (default); wide: more kinds of choices")
+        ->option_text("basic|wide")
+        ->check(CLI::IsMember({"basic", "wide"}));
 }
 
 void AddPath(CLI::App& command, CommandLine& commandLine) {

@@ -21,6 +21,7 @@ struct CommandLine {
     bool trace = false;
     bool noProgress = false;
     int jobs = 0;  // 0: one per hardware thread
+    std::string carrier = "basic";  // "basic" or "wide"
 };
 
 // Fills commandLine, or gives the exit status when the program should stop

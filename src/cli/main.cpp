@@ -46,6 +46,7 @@ int RunOperation(const CommandLine& commandLine) {
     TerminalPlatform platform(OptionsFor(commandLine), progress);
     ProcessingState state(platform);
     state.Jobs = commandLine.jobs;
+    state.Carrier = commandLine.carrier == "wide" ? CarrierKind::Wide : CarrierKind::Basic;
     SelectSourcePath(state, FullPath(commandLine.path));
     if (commandLine.command == "capacity") {
         DetermineCapacity(state, progress);
