@@ -1,5 +1,6 @@
-// Arbitrary bytes through mask, parse, capacity, write and read back. A
-// rewritten copy must give the message back and keep the capacity.
+// Arbitrary bytes through mask, parse, capacity, write and read back, with
+// each carrier. A rewritten copy must give the message back and keep the
+// capacity.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,20 +42,19 @@ void WriteSource(const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string source(reinterpret_cast<const char*>(data), size);
+void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
+    const size_t size = source.size();
     EqualNamesWatch watch;
     tessel::FileState state;
+    state.Carrier = carrier;
     state.KeepTrace = false;
     state.TraceObserver = [&watch](const tessel::FileState& seen, const std::string& line) {
         watch.See(seen, line);
     };
     WriteSource(source);
     const auto capacity = tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath());
-    if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
-    if (watch.equalNames) return 0;
+    if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return;
+    if (watch.equalNames) return;
 
     std::string message;
     for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));
@@ -66,5 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
     Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
     Check(read.Bits == message, "the copy gives the message back");
+    Check(tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath()).TotalBits == capacity.TotalBits,
+          "the copy keeps the capacity");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string source(reinterpret_cast<const char*>(data), size);
+    CheckRoundTrip(source, tessel::CarrierKind::Basic);
+    CheckRoundTrip(source, tessel::CarrierKind::Wide);
     return 0;
 }

@@ -22,6 +22,7 @@ struct ListNode { int val; ListNode *next; ListNode(int x = 0, ListNode *n = nul
 struct TreeNode { int val; TreeNode *left, *right;
     TreeNode(int x = 0, TreeNode *l = nullptr, TreeNode *r = nullptr) : val(x), left(l), right(r) {} };
 PRELUDE
+g++ -std=c++17 -x c++-header "$work/prelude.h" -o "$work/prelude.h.gch"  # compiled once, for speed
 
 check_one() {
     local source=$1 tessel=$2 work=$3
@@ -61,8 +62,9 @@ check_one() {
         run=fail
         if $compiler $flags -w -O1 -o "$dir/b" "$copy" -lm 2>/dev/null; then
             local ea eb
-            (timeout 5 "$dir/a" </dev/null >"$dir/a.out") 2>/dev/null; ea=$?
-            (timeout 5 "$dir/b" </dev/null >"$dir/b.out") 2>/dev/null; eb=$?
+            # A shell of their own reports a program's crash, quietly.
+            sh -c 'timeout 5 "$0" </dev/null >"$1"' "$dir/a" "$dir/a.out" 2>/dev/null; ea=$?
+            sh -c 'timeout 5 "$0" </dev/null >"$1"' "$dir/b" "$dir/b.out" 2>/dev/null; eb=$?
             [ $ea -eq $eb ] && cmp -s "$dir/a.out" "$dir/b.out" && run=ok
             [ $ea -eq 124 ] && run=skip  # the source's program does not end by itself
         fi

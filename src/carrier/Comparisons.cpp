@@ -24,16 +24,9 @@ bool Comparable(const Walk& walk, int32_t name) {
 }  // namespace
 
 void Comparisons::Condition(const Walk& walk, ConditionKind kind, int32_t open, int32_t close) {
-    if (kind != ConditionKind::Switch) Take(walk, open + 1, close);
-}
-
-void Comparisons::ForHead(const Walk& walk, int32_t, int32_t first, int32_t second, int32_t) {
-    Take(walk, first + 1, second);
-}
-
-void Comparisons::Take(const Walk& walk, int32_t first, int32_t end) {
     const Tokens& t = walk.tokens();
-    if (end - first != 3 || !IsComparison(t.Text(first + 1))) return;
+    const int32_t first = open + 1;
+    if (kind == ConditionKind::Switch || close - first != 3 || !IsComparison(t.Text(first + 1))) return;
     const int32_t left = first;
     const int32_t right = first + 2;
     if (!Comparable(walk, left) || !Comparable(walk, right) || t.Text(left) == t.Text(right)) return;

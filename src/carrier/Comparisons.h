@@ -1,6 +1,7 @@
 #pragma once
 // A comparison of two locals or parameters of a built-in type that is the
-// whole condition of an "if", a "while" or a "for": "a < b" and "b > a"
+// whole condition in the parentheses of an "if" or a "while" (not the
+// clause of a "for", where the loop variable leads): "a < b" and "b > a"
 // (also "<=" and ">="), "a == b" and "b == a" (also "!="). Form 0 is the one
 // with "<" or "<=", or for an equality the one whose names ascend.
 #include "carrier/Choice.h"
@@ -12,10 +13,8 @@ class Comparisons : public WalkObserver {
 public:
     explicit Comparisons(Choices& out) : out_(out) {}
     void Condition(const Walk& walk, ConditionKind kind, int32_t open, int32_t close) override;
-    void ForHead(const Walk& walk, int32_t open, int32_t first, int32_t second, int32_t close) override;
 
 private:
-    void Take(const Walk& walk, int32_t first, int32_t end);
     Choices& out_;
 };
 

@@ -40,7 +40,8 @@ const std::vector<Row> kRows = {
     // Comparisons.
     {"two int locals in an if", "void f(int a, int b) { if (a > b) return; }", {2}, {1}},
     {"an equality whose names descend", "void f(int a, int b) { while (b != a) b--; }", {2, 3}, {1, 0}},
-    {"the condition of a for", "void f(int n) { for (int i = 0; i < n;) {} }", {2}, {0}},
+    {"the tail of a do", "void f(int a, int b) { do a++; while (a < b); }", {3, 2}, {0, 0}},
+    {"refused: the condition of a for", "void f(int n) { for (int i = 0; i < n;) {} }", {}, {}},
     {"refused: a literal", "void f(int a) { if (a > 0) return; }", {}, {}},
     {"refused: a type that may overload <", "void f(Big a, Big b) { if (a < b) return; }", {}, {}},
     {"refused: more than the whole condition", "void f(int a, int b) { if (a < b && b) return; }", {}, {}},
@@ -72,7 +73,7 @@ const std::vector<Row> kRows = {
     {"refused: one line", "int x;\nint g(void) { return 1; } int f(void) { return 2; }\n", {}, {}},
     // Function bodies inside classes.
     {"a member function's body",
-     "class S {\npublic:\n  int f(int n) { int s = 0; for (int i = 0; i < n; i++) s += i; return s; }\n};\n", {2, 3}, {0, 0}},
+     "class S {\npublic:\n  int f(int n) { int s = 0; for (int i = 0; i < n; i++) s += i; return s; }\n};\n", {3}, {0}},
     // Bad input.
     {"refused: unbalanced braces", "void f(void) { int i = 0; i++;", {}, {}},
     {"refused: a raw string", "void f(void) { int i = 0; i++; const char *s = R\"(x)\"; }", {}, {}},
