@@ -7,7 +7,9 @@
 # Solutions that leave out their headers (most of leetcode-cpp) are checked
 # with a prelude of the standard headers and the usual list and tree nodes,
 # the same for the source and the copy.
-# Usage: scripts/check-wide-carrier.sh [TESSEL] [CORPUS] [JOBS]
+# With STYLES set (e.g. STYLES="LLVM Google Mozilla WebKit"), every copy is
+# also passed through clang-format in each style and read again.
+# Usage: [STYLES=...] scripts/check-wide-carrier.sh [TESSEL] [CORPUS] [JOBS]
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 tessel=${1:-$here/build/src/cli/tessel}
@@ -69,10 +71,19 @@ check_one() {
             [ $ea -eq 124 ] && run=skip  # the source's program does not end by itself
         fi
     fi
-    echo "$name basic=$basic wide=$wide read=$readback syntax=$syntax run=$run"
+    local formatted=""
+    for style in ${STYLES:-}; do
+        mkdir -p "$dir/$style"
+        clang-format --style="$style" "$copy" >"$dir/$style/$name"
+        local again
+        again=$("$tessel" read --carrier wide "$dir/$style/$name" | head -1)
+        if [ "$again" = "$message" ]; then formatted="$formatted $style=ok"; else formatted="$formatted $style=fail"; fi
+    done
+    echo "$name basic=$basic wide=$wide read=$readback syntax=$syntax run=$run$formatted"
     rm -rf "$dir"
 }
 export -f check_one
+export STYLES
 
 find "$corpus" -type f \( -name '*.c' -o -name '*.cpp' \) | sort |
     xargs -P "$jobs" -I{} bash -c 'check_one "$@"' _ {} "$tessel" "$work" >"$work/results"
@@ -82,13 +93,16 @@ awk '
   files++; basic += v["basic"]; wide += v["wide"]
   if (v["basic"] > 0) basicFiles++
   if (v["wide"] > 0) { wideFiles++
-    reads[v["read"]]++; syntax[v["syntax"]]++; runs[v["run"]]++ }
+    reads[v["read"]]++; syntax[v["syntax"]]++; runs[v["run"]]++
+    for (k in v) if (v[k] == "ok" || v[k] == "fail") if (k != "read" && k != "syntax" && k != "run") styles[k, v[k]]++
+    for (k in v) if (k != "read" && k != "syntax" && k != "run" && (v[k] == "ok" || v[k] == "fail")) named[k] = 1 }
   delete v }
 END {
   printf "files %d\nbasic: %d bits in %d files\nwide: %d bits in %d files\n", files, basic, basicFiles, wide, wideFiles
   printf "read back: %d ok, %d failed\n", reads["ok"], reads["fail"]
   printf "syntax check: %d ok, %d failed, %d sources that fail it themselves\n", syntax["ok"], syntax["fail"], syntax["skip"]
   printf "program runs: %d same, %d differ, %d not a program\n", runs["ok"], runs["fail"], runs["skip"]
+  for (k in named) printf "clang-format %s: %d read the same, %d not\n", k, styles[k, "ok"], styles[k, "fail"]
   exit (reads["fail"] + syntax["fail"] + runs["fail"] > 0)
 }' "$work/results"
 status=$?

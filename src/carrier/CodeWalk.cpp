@@ -1,13 +1,13 @@
 #include "carrier/CodeWalk.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 namespace tessel::carrier {
 
 namespace {
 
-using Words = std::set<std::string_view>;
+using Words = std::unordered_set<std::string_view>;
 
 const Words kKeywords = {
     "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",

@@ -152,8 +152,11 @@ private:
 
     void Punctuator() {
         const std::string_view rest = out_.text.substr(static_cast<size_t>(p_));
+        // Most signs begin no longer one; they need no search.
+        if (std::string_view("<>.-+&|=!*/%^:#").find(rest[0]) == std::string_view::npos)
+            return Push(TokenKind::Punctuator, p_ + 1);
         for (const std::string_view sign : kLongPunctuators)
-            if (rest.substr(0, sign.size()) == sign) return Push(TokenKind::Punctuator, p_ + static_cast<int32_t>(sign.size()));
+            if (sign[0] == rest[0] && rest.substr(0, sign.size()) == sign) return Push(TokenKind::Punctuator, p_ + static_cast<int32_t>(sign.size()));
         Push(TokenKind::Punctuator, p_ + 1);
     }
 
@@ -162,9 +165,10 @@ private:
         std::vector<int32_t> open;
         for (int32_t i = 0; i < out_.Size(); ++i) {
             const std::string_view t = out_.Text(i);
-            if (t == "(" || t == "[" || t == "{") {
+            if (t.size() != 1) continue;
+            if (t[0] == '(' || t[0] == '[' || t[0] == '{') {
                 open.push_back(i);
-            } else if (t == ")" || t == "]" || t == "}") {
+            } else if (t[0] == ')' || t[0] == ']' || t[0] == '}') {
                 if (open.empty() || !Closes(out_.Text(open.back()), t)) return false;
                 out_.partner[static_cast<size_t>(i)] = open.back();
                 out_.partner[static_cast<size_t>(open.back())] = i;

@@ -14,7 +14,7 @@
 namespace tessel::carrier {
 
 struct WideView {
-    std::string canonical;          // every choice in form 0
+    std::string canonical;          // every choice in form 0: what the groups are read from
     std::vector<uint64_t> radices;  // the inner choices in order, then the outer ones
     std::vector<uint64_t> found;    // the forms the text holds
     std::string inner;              // the text with its outer layer in form 0

@@ -1,6 +1,7 @@
 #include "pipeline/WideFilePipeline.h"
 
 #include <string>
+#include <utility>
 
 #include "carrier/MixedRadix.h"
 #include "carrier/WideCarrier.h"
@@ -21,8 +22,8 @@ std::string TakeMessageBits(FileState& state, int32_t count) {
 }  // namespace
 
 FileOutcome ProcessWideFile(FileState& state) {
-    const carrier::WideView view = carrier::ViewWide(state.SourceBytes);
-    state.SourceBytes = view.canonical;
+    carrier::WideView view = carrier::ViewWide(state.SourceBytes);
+    state.SourceBytes = std::move(view.canonical);
     const FileOutcome outcome = ParseSourceBytes(state);
     if (outcome != FileOutcome::Finished) return outcome;
     const int32_t bits = carrier::CapacityBits(view.radices);
