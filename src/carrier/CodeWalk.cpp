@@ -43,8 +43,10 @@ const Words kExpressionStarts = {
 // What may stand between a parameter list and the body of a function.
 const Words kFunctionQualifiers = {"const", "volatile", "noexcept", "override", "final", "mutable", "&", "&&"};
 
-// A declarator's name is followed by one of these, or ends the statement.
-const Words kAfterDeclarator = {"=", ";", ",", "(", "[", "{", ")", "]", ":"};
+// A declarator's name is followed by one of these signs, or ends the statement.
+bool MayFollowDeclarator(std::string_view t) {
+    return t.size() == 1 && std::string_view("=;,([{)]:").find(t[0]) != std::string_view::npos;
+}
 
 const Words kHostingWords = {"class", "struct", "union", "namespace", "extern"};
 
@@ -445,8 +447,9 @@ void Walk::ShadowAll(int32_t first, int32_t end) {
             i = tokens_.Partner(i);  // a member function's arguments
             continue;
         }
-        if (tokens_.Kind(i) != TokenKind::Identifier || IsKeyword(t) || member) continue;
-        if (i + 1 < end && !Has(kAfterDeclarator, tokens_.Text(i + 1))) continue;
+        if (tokens_.Kind(i) != TokenKind::Identifier || member) continue;
+        if (i + 1 < end && !MayFollowDeclarator(tokens_.Text(i + 1))) continue;
+        if (IsKeyword(t)) continue;
         if (!scopes_.DeclaredInInnermost(t)) scopes_.Declare(t, NameKind::Other);
     }
 }

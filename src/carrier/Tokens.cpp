@@ -7,9 +7,16 @@ namespace tessel::carrier {
 
 namespace {
 
+// Asked of nearly every byte, so a table.
 bool IsIdentifierByte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '$' || c >= 0x80;
+    static constexpr auto kTable = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[static_cast<size_t>(b)] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
+                                            (b >= '0' && b <= '9') || b == '_' || b == '$' || b >= 0x80;
+        return table;
+    }();
+    return kTable[c];
 }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -24,6 +31,7 @@ public:
     explicit Lexer(std::string_view text) { out_.text = text; }
 
     Tokens Run() {
+        out_.list.reserve(out_.text.size() / 4);
         bool lineStart = true;
         while (ok_ && p_ < Size()) {
             const char c = At(p_);
