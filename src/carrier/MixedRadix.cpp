@@ -1,10 +1,12 @@
 #include "carrier/MixedRadix.h"
 
+#include "engine/GroupCoder.h"
+
 namespace tessel::carrier {
 
 namespace {
 
-using Wide = unsigned __int128;
+using Wide = Rank;
 
 constexpr Wide kMax = ~Wide{0};
 
@@ -13,15 +15,6 @@ struct Block {
     size_t end = 0;
     int32_t bits = 0;
 };
-
-int32_t FloorLog2(Wide value) {
-    int32_t log = 0;
-    while (value > 1) {
-        value >>= 1;
-        ++log;
-    }
-    return log;
-}
 
 std::vector<Block> Blocks(const std::vector<uint64_t>& radices) {
     std::vector<Block> blocks;

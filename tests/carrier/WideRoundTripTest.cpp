@@ -11,26 +11,17 @@
 #include <vector>
 
 #include "platform/FileServices.h"
+#include "support/RoundTripFixtures.h"
 #include "support/SourceRun.h"
 
 namespace tessel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HaveCompilers;
+using testing::RandomBits;
+using testing::RoundTripFixture;
 using testing::SourceRun;
-
-const std::vector<std::string> kFixtures = {"stats.c",   "geometry.cpp", "menu.c",
-                                            "inventory.c", "damaged.c",    "tasks.cpp"};
-
-std::string Fixture(const std::string& name) {
-    return ReadFileBytes(std::string(TESSEL_FIXTURES_DIR) + "/roundtrip/" + name);
-}
-
-std::string RandomBits(std::mt19937& random, size_t length) {
-    std::string bits;
-    for (size_t i = 0; i < length; ++i) bits += static_cast<char>('0' + random() % 2);
-    return bits;
-}
 
 class WideRun : public SourceRun {
 public:
@@ -41,9 +32,9 @@ TEST(WideRoundTrip, CarriesMoreThanTheGroupsAndGivesTheMessageBack) {
     std::mt19937 random(20261222);
     int32_t basicBits = 0;
     int32_t wideBits = 0;
-    for (const std::string& name : kFixtures) {
+    for (const std::string& name : testing::kRoundTripFixtures) {
         SCOPED_TRACE(name);
-        const std::string source = Fixture(name);
+        const std::string source = RoundTripFixture(name);
         SourceRun basic;
         WideRun run;
         const SingleFileResult capacity = run.Capacity(source);
@@ -66,8 +57,6 @@ TEST(WideRoundTrip, CarriesMoreThanTheGroupsAndGivesTheMessageBack) {
     EXPECT_GT(wideBits, basicBits);
 }
 
-bool HaveCompilers() { return std::system("gcc --version >/dev/null 2>&1 && g++ --version >/dev/null 2>&1") == 0; }
-
 std::string Compiler(const fs::path& file) { return file.extension() == ".c" ? "gcc -w" : "g++ -w"; }
 
 bool Compiles(const fs::path& file) {
@@ -87,9 +76,9 @@ std::optional<std::string> Outcome(const fs::path& file) {
 TEST(WideRoundTrip, CopiesCompileAndRunAsTheirSources) {
     if (!HaveCompilers()) GTEST_SKIP() << "gcc and g++ are needed";
     std::mt19937 random(7);
-    for (const std::string& name : kFixtures) {
+    for (const std::string& name : testing::kRoundTripFixtures) {
         SCOPED_TRACE(name);
-        const std::string source = Fixture(name);
+        const std::string source = RoundTripFixture(name);
         WideRun run;
         const fs::path original = run.dir().Write("original/" + name, source);
         if (!Compiles(original)) continue;
