@@ -1,6 +1,7 @@
-// Arbitrary bytes through mask, parse, capacity, write and read back. A
-// rewritten copy must give the message back, keep the capacity and have the
-// cover text (and so the cover digest) of its source, in either layout.
+// Arbitrary bytes through mask, parse, capacity, write and read back, with
+// each carrier and each layout. A rewritten copy must give the message back,
+// keep the capacity and, with the described carrier, have the cover text (and
+// so the cover digest) of its source.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -53,20 +54,19 @@ std::array<size_t, 256> NonBlankBytes(const std::string& text) {
     return counts;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string source(reinterpret_cast<const char*>(data), size);
+void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
+    const size_t size = source.size();
     EqualNamesWatch watch;
     tessel::FileState state;
+    state.Carrier = carrier;
     state.KeepTrace = false;
     state.TraceObserver = [&watch](const tessel::FileState& seen, const std::string& line) {
         watch.See(seen, line);
     };
     WriteSource(source);
     const auto capacity = tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath());
-    if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return 0;
-    if (watch.equalNames) return 0;
+    if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return;
+    if (watch.equalNames) return;
 
     const tessel::CanonicalFile canonical = tessel::CanonicalCopy(SourcePath());
     std::string message;
@@ -88,8 +88,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto read = tessel::RunSingleFile(state, tessel::kOpRead, SourcePath());
         Check(read.Outcome == tessel::FileOutcome::Finished, "the copy parses to the end");
         Check(read.Bits == message, "the copy gives the message back");
-        Check(tessel::CanonicalCopy(SourcePath()).text == canonical.text,
-              "the copy has the cover text of its source");
+        Check(tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath()).TotalBits == capacity.TotalBits,
+              "the copy keeps the capacity");
+        if (carrier == tessel::CarrierKind::Basic)
+            Check(tessel::CanonicalCopy(SourcePath()).text == canonical.text,
+                  "the copy has the cover text of its source");
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string source(reinterpret_cast<const char*>(data), size);
+    CheckRoundTrip(source, tessel::CarrierKind::Basic);
+    CheckRoundTrip(source, tessel::CarrierKind::Wide);
     return 0;
 }

@@ -20,6 +20,10 @@ void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
                    "files processed side by side (default: one per hardware thread)")
         ->option_text("N")
         ->check(CLI::Range(1, 1024));
+    app.add_option("--carrier", commandLine.carrier,
+                   "basic: the described groups (default); wide: more kinds of choices")
+        ->option_text("basic|wide")
+        ->check(CLI::IsMember({"basic", "wide"}));
 }
 
 void AddPath(CLI::App& command, CommandLine& commandLine) {

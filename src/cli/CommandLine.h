@@ -37,6 +37,7 @@ struct CommandLine {
     bool trace = false;
     bool noProgress = false;
     int jobs = 0;  // 0: one per hardware thread
+    std::string carrier = "basic";  // "basic" or "wide"
 
     // A message of bytes in a frame, rather than bare bits.
     bool Framed() const { return text || hidden || output || asText; }

@@ -60,6 +60,7 @@ struct FileResult {
 // What a file's worker is given besides the file: shared and read-only.
 struct FileJob {
     int32_t opMode = 0;
+    CarrierKind carrier = CarrierKind::Basic;
     std::string_view message;
     std::vector<uint32_t> messageStarts;  // a write: where each file's bits begin
     std::string destination;               // a write: the pass's copies go here
@@ -87,6 +88,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     const uint32_t messageStart = job.messageStarts.empty() ? 0 : job.messageStarts[index];
     auto file = std::make_unique<FileState>();  // its tables are large for a stack
     file->OpMode = job.opMode;
+    file->Carrier = job.carrier;
     file->Message = job.message;
     file->MessagePos = messageStart;
     file->KeepTrace = job.keepTrace;
@@ -133,6 +135,7 @@ void StopIfRequested(const ProcessingState& state) {
 template <typename Collect>
 void RunJob(ProcessingState& state, FileJob job, Collect collect) {
     job.found = &state.FoundFiles;
+    job.carrier = state.Carrier;
     RunInOrder<FileResult>(
         state.FileList.size(), state.Jobs,
         [&](size_t i) { return ProcessEntry(job, state.FileList[i], i); },

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "parser/TopLevelParser.h"
+#include "pipeline/WideFilePipeline.h"
 #include "platform/FileServices.h"
 #include "prep/Masking.h"
 
@@ -53,6 +54,11 @@ FileOutcome ProcessFile(FileState& state) {
     std::optional<std::string> source = ReadRegularFile(state.CurrentFileName, kMaxSourceSize, state.MustExist);
     if (!source) return FileOutcome::Skipped;
     state.SourceBytes = std::move(*source);
+    if (state.Carrier == CarrierKind::Wide) return ProcessWideFile(state);
+    return ParseSourceBytes(state);
+}
+
+FileOutcome ParseSourceBytes(FileState& state) {
     if (!MaskSource(state)) return FileOutcome::Skipped;
     ReserveOutput(state);
     state.TraceList.clear();

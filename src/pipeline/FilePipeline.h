@@ -18,6 +18,9 @@ enum class FileOutcome {
 // gives back its bits, its message bits and the bits it read.
 FileOutcome ProcessFile(FileState& state);
 
+// The described carrier's part of ProcessFile, on SourceBytes as they are.
+FileOutcome ParseSourceBytes(FileState& state);
+
 struct SingleFileResult {
     FileOutcome Outcome = FileOutcome::Skipped;
     int32_t TotalBits = 0;

@@ -24,9 +24,14 @@ constexpr int32_t kOpCapacity = 4;
 
 constexpr int kPermutationSize = 100;
 
+// Which choices carry the bits: the described groups, or the wide carrier's
+// families around them.
+enum class CarrierKind { Basic, Wide };
+
 struct FileState {
     // Set up before the parse.
     int32_t OpMode = 0;        // 1 read, 3 write, 4 capacity
+    CarrierKind Carrier = CarrierKind::Basic;
     std::string_view Message;  // a write's message bits, shared by all files
     uint32_t MessagePos = 0;   // the next message bit this file takes
     int32_t TotalBits = 0;     // the bits counted in this file so far

@@ -19,6 +19,7 @@ struct ProcessingState {
     Platform& Ui;
 
     int32_t OpMode = 0;  // 1 read, 3 write, 4 capacity
+    CarrierKind Carrier = CarrierKind::Basic;
     std::string Message;  // a write's bits, "0" and "1"
     int32_t TotalBits = 0;
     uint32_t MessagePos = 0;

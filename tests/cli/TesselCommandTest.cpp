@@ -21,6 +21,11 @@ const std::string kThreeDecls =
     "void f(void)\r\n{\r\n    int a;\r\n    long b;\r\n    char c;\r\n}\r\n";
 const std::string kFourDecls =
     "int g(int n)\n{\n    int w;\n    int x;\n    int y;\n    int z;\n    return n;\n}\n";
+// No group; for the wide carrier an increment in a for, a comparison and a
+// decrement: 3 * 2 * 3 = 18 forms, 4 bits.
+const std::string kLoops =
+    "int sum(int n)\n{\n    int s = 0;\n    for (int i = 0; i < n; i++)\n        s += i;\n"
+    "    while (s > n)\n        s--;\n    return s;\n}\n";
 
 class TesselCommandTest : public CommandTest {};
 
@@ -48,6 +53,23 @@ TEST_F(TesselCommandTest, WriteThenReadGivesTheMessageFollowedByZeros) {
     const RunResult read = Tessel({"read", At("out/new")});
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(read.out, "101100\nReading complited. Size=6 bit\n");
+}
+
+TEST_F(TesselCommandTest, TheWideCarrierIsChosenOnTheCommandLine) {
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"sum.c", kLoops}});
+    EXPECT_EQ(Tessel({"capacity", folder}).out, "Capacity=2\n");
+    EXPECT_EQ(Tessel({"capacity", "--carrier", "wide", folder}).out, "Capacity=6\n");
+    EXPECT_EQ(Tessel({"--carrier", "wide", "capacity", folder}).out, "Capacity=6\n");
+
+    for (const std::string jobs : {"1", "3"}) {
+        const RunResult write = Tessel({"write", "--carrier", "wide", "-j", jobs, "-m", "11010", "-o",
+                                        At("out" + jobs), folder});
+        EXPECT_EQ(write.status, 0);
+        EXPECT_EQ(write.out, "Message was completely written.\n");
+    }
+    EXPECT_EQ(Slurp(At("out1/0000_sum.c")), Slurp(At("out3/0000_sum.c")));
+    EXPECT_NE(Slurp(At("out1/0000_sum.c")), kLoops);
+    EXPECT_EQ(Tessel({"read", "--carrier", "wide", At("out1")}).out, "110100\nReading complited. Size=6 bit\n");
 }
 
 TEST_F(TesselCommandTest, ReadOfSourcesWithoutGroupsPrintsAnEmptyBitsLine) {
@@ -92,6 +114,7 @@ TEST_F(TesselCommandTest, BadUsageAndInputExitWithStatusTwo) {
     const Case cases[] = {
         {{"read", At("pipe.c")}, "Not a file or folder: " + At("pipe.c") + "\n"},
         {{"write", "-m", "", "-o", At("out"), folder}, "Type Message for hidding\n"},
+        {{"capacity", "--carrier", "fancy", folder}, ""},
         {{"write", "-m", "01a1", "-o", At("out"), folder},
          "Message should consists only \"1\" or \"0\" symbols\n"},
         {{"write", "-m", "0 1", "-o", At("out"), folder},

@@ -8,25 +8,16 @@
 #include <vector>
 
 #include "platform/FileServices.h"
+#include "support/RoundTripFixtures.h"
 #include "support/SourceRun.h"
 
 namespace tessel {
 namespace {
 
+using testing::HaveCompilers;
+using testing::RandomBits;
+using testing::RoundTripFixture;
 using testing::SourceRun;
-
-const std::vector<std::string> kFixtures = {"stats.c",   "geometry.cpp", "menu.c",
-                                            "inventory.c", "damaged.c",    "tasks.cpp"};
-
-std::string Fixture(const std::string& name) {
-    return ReadFileBytes(std::string(TESSEL_FIXTURES_DIR) + "/roundtrip/" + name);
-}
-
-std::string RandomBits(std::mt19937& random, size_t length) {
-    std::string bits;
-    for (size_t i = 0; i < length; ++i) bits += static_cast<char>('0' + random() % 2);
-    return bits;
-}
 
 // gcc for C, g++ for C++; skipped where the compiler is missing.
 bool Compiles(const std::filesystem::path& file) {
@@ -35,13 +26,11 @@ bool Compiles(const std::filesystem::path& file) {
     return std::system(command.c_str()) == 0;
 }
 
-bool HaveCompilers() { return std::system("gcc --version >/dev/null 2>&1 && g++ --version >/dev/null 2>&1") == 0; }
-
 TEST(RoundTrip, MessagesUpToTheCapacityComeBackFollowedByZeros) {
     std::mt19937 random(20261222);
-    for (const std::string& name : kFixtures) {
+    for (const std::string& name : testing::kRoundTripFixtures) {
         SCOPED_TRACE(name);
-        const std::string source = Fixture(name);
+        const std::string source = RoundTripFixture(name);
         SourceRun run;
         const SingleFileResult capacity = run.Capacity(source);
         ASSERT_EQ(capacity.Outcome, FileOutcome::Finished);
@@ -63,9 +52,9 @@ TEST(RoundTrip, MessagesUpToTheCapacityComeBackFollowedByZeros) {
 TEST(RoundTrip, RewrittenSourcesStillCompile) {
     if (!HaveCompilers()) GTEST_SKIP() << "gcc and g++ are needed";
     std::mt19937 random(7);
-    for (const std::string& name : kFixtures) {
+    for (const std::string& name : testing::kRoundTripFixtures) {
         SCOPED_TRACE(name);
-        const std::string source = Fixture(name);
+        const std::string source = RoundTripFixture(name);
         SourceRun run;
         const std::filesystem::path original = run.dir().Write("original/" + name, source);
         ASSERT_TRUE(Compiles(original));

@@ -1,0 +1,47 @@
+#pragma once
+// The tokens of a C or C++ source as the wide carrier sees them, read from
+// the source bytes themselves: comments and directives are passed over,
+// literals are whole tokens, so nothing inside one is ever taken for code.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessel::carrier {
+
+enum class TokenKind : uint8_t { Identifier, Number, Literal, Punctuator };
+
+struct Token {
+    TokenKind kind = TokenKind::Punctuator;
+    int32_t begin = 0;  // byte offsets in the text, end excluded
+    int32_t end = 0;
+};
+
+struct Tokens {
+    std::string_view text;
+    std::vector<Token> list;
+    // For every bracket token, the index of its partner; -1 elsewhere.
+    std::vector<int32_t> partner;
+    std::vector<int32_t> directives;    // where each directive begins
+    std::set<std::string, std::less<>> macros;  // the names the file #defines
+    bool complete = false;  // false: a construct could not be followed
+
+    std::string_view Text(int32_t i) const {
+        const Token& t = list[static_cast<size_t>(i)];
+        return text.substr(static_cast<size_t>(t.begin), static_cast<size_t>(t.end - t.begin));
+    }
+    bool Is(int32_t i, std::string_view spelling) const {
+        return i >= 0 && i < Size() && Text(i) == spelling;
+    }
+    TokenKind Kind(int32_t i) const { return list[static_cast<size_t>(i)].kind; }
+    int32_t Partner(int32_t i) const { return partner[static_cast<size_t>(i)]; }
+    int32_t Size() const { return static_cast<int32_t>(list.size()); }
+    bool DirectiveBetween(int32_t from, int32_t to) const;
+};
+
+// Raw strings, a line splice outside a directive, an unclosed literal or
+// comment and unbalanced brackets leave the result incomplete.
+Tokens Tokenize(std::string_view text);
+
+}  // namespace tessel::carrier

@@ -1,0 +1,134 @@
+#include "carrier/WideCarrier.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "carrier/CodeWalk.h"
+#include "carrier/Comparisons.h"
+#include "carrier/DeclarationRuns.h"
+#include "carrier/EndlessLoops.h"
+#include "carrier/FunctionRuns.h"
+#include "carrier/Increments.h"
+
+namespace tessel::carrier {
+
+namespace {
+
+// Hands every step of the walk to each family in turn.
+class Families : public WalkObserver {
+public:
+    Families(Choices& inner, Choices& outer)
+        : increments_(inner), comparisons_(inner), loops_(inner), declarations_(inner), functions_(outer) {}
+
+    void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
+    void BlockEnd(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockEnd(w); }); }
+    void SimpleStatement(const Walk& w, int32_t first, int32_t last, const BuiltinDeclaration* d) override {
+        Each([&](WalkObserver& f) { f.SimpleStatement(w, first, last, d); });
+    }
+    void CompoundStatement(const Walk& w) override { Each([&](WalkObserver& f) { f.CompoundStatement(w); }); }
+    void ForHead(const Walk& w, int32_t open, int32_t first, int32_t second, int32_t close) override {
+        Each([&](WalkObserver& f) { f.ForHead(w, open, first, second, close); });
+    }
+    void Condition(const Walk& w, ConditionKind kind, int32_t open, int32_t close) override {
+        Each([&](WalkObserver& f) { f.Condition(w, kind, open, close); });
+    }
+    void DeclarationLevel(const Walk& w, const std::vector<Element>& elements) override {
+        Each([&](WalkObserver& f) { f.DeclarationLevel(w, elements); });
+    }
+
+private:
+    template <typename Step>
+    void Each(Step step) {
+        for (WalkObserver* family : std::initializer_list<WalkObserver*>{&increments_, &comparisons_, &loops_,
+                                                                         &declarations_, &functions_})
+            step(*family);
+    }
+
+    Increments increments_;
+    Comparisons comparisons_;
+    EndlessLoops loops_;
+    DeclarationRuns declarations_;
+    FunctionRuns functions_;
+};
+
+struct Layers {
+    Choices inner;
+    Choices outer;
+};
+
+// Text order; a choice that overlaps the one before it is left out.
+void InTextOrder(Choices& choices) {
+    std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.begin < b.begin; });
+    Choices kept;
+    for (Choice& choice : choices)
+        if (kept.empty() || kept.back().end <= choice.begin) kept.push_back(std::move(choice));
+    choices = std::move(kept);
+}
+
+// A text the walk cannot follow has no choices.
+Layers FindChoices(std::string_view text) {
+    const Tokens tokens = Tokenize(text);
+    Layers layers;
+    Families families(layers.inner, layers.outer);
+    if (!Walk(tokens, families).Run()) return {};
+    InTextOrder(layers.inner);
+    InTextOrder(layers.outer);
+    return layers;
+}
+
+std::vector<uint64_t> Radices(const Choices& choices) {
+    std::vector<uint64_t> radices;
+    for (const Choice& choice : choices) radices.push_back(choice.radix);
+    return radices;
+}
+
+std::string Canonical(std::string_view text, const Choices& choices) {
+    return WriteForms(text, choices, std::vector<uint64_t>(choices.size(), 0));
+}
+
+void RequireSameChoices(const std::vector<uint64_t>& expected, const Choices& found) {
+    if (Radices(found) != expected) throw std::logic_error("the wide carrier found other choices in the copy");
+}
+
+}  // namespace
+
+WideView ViewWide(std::string_view text) {
+    Layers layers = FindChoices(text);
+    WideView view;
+    view.inner = Canonical(text, layers.outer);
+    if (!layers.outer.empty()) layers.inner = FindChoices(view.inner).inner;
+    view.canonical = Canonical(view.inner, layers.inner);
+    view.radices = Radices(layers.inner);
+    view.found = FoundForms(layers.inner);
+    for (const Choice& choice : layers.outer) {
+        view.radices.push_back(choice.radix);
+        view.found.push_back(choice.found);
+    }
+    view.outerCount = layers.outer.size();
+    view.innerChoices = std::move(layers.inner);
+    return view;
+}
+
+std::string WriteWide(const WideView& source, std::string_view rewritten, const std::vector<uint64_t>& forms) {
+    const size_t innerCount = source.innerChoices.size();
+    const std::vector<uint64_t> innerForms(forms.begin(), forms.begin() + static_cast<std::ptrdiff_t>(innerCount));
+    const std::vector<uint64_t> outerForms(forms.begin() + static_cast<std::ptrdiff_t>(innerCount), forms.end());
+    Choices inner = FindChoices(rewritten).inner;
+    RequireSameChoices(Radices(source.innerChoices), inner);
+    for (size_t k = 0; k < innerCount; ++k) {
+        const Choice& held = source.innerChoices[k];
+        if (innerForms[k] != held.found) continue;
+        inner[k].write = [bytes = source.inner.substr(static_cast<size_t>(held.begin),
+                                                      static_cast<size_t>(held.end - held.begin))](uint64_t) {
+            return bytes;
+        };
+    }
+    const std::string middle = WriteForms(rewritten, inner, innerForms);
+    const Choices outer = FindChoices(middle).outer;
+    RequireSameChoices(std::vector<uint64_t>(source.radices.begin() + static_cast<std::ptrdiff_t>(innerCount),
+                                             source.radices.end()),
+                       outer);
+    return WriteForms(middle, outer, outerForms);
+}
+
+}  // namespace tessel::carrier
