@@ -1,7 +1,7 @@
 // Arbitrary bytes through mask, parse, capacity, write and read back, with
 // each carrier and each layout. A rewritten copy must give the message back,
-// keep the capacity and, with the described carrier, have the cover text (and
-// so the cover digest) of its source.
+// keep the capacity and have the cover text (and so the cover digest) of its
+// source.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -68,7 +68,7 @@ void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
     if (capacity.Outcome != tessel::FileOutcome::Finished || capacity.TotalBits == 0) return;
     if (watch.equalNames) return;
 
-    const tessel::CanonicalFile canonical = tessel::CanonicalCopy(SourcePath());
+    const tessel::CanonicalFile canonical = tessel::CanonicalCopy(SourcePath(), carrier);
     std::string message;
     for (int32_t i = 0; i < capacity.TotalBits; ++i) message += static_cast<char>('0' + ((size + i * 7) % 3 == 0));
     const auto written = tessel::RunSingleFile(state, tessel::kOpWrite, SourcePath(), message);
@@ -90,9 +90,8 @@ void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
         Check(read.Bits == message, "the copy gives the message back");
         Check(tessel::RunSingleFile(state, tessel::kOpCapacity, SourcePath()).TotalBits == capacity.TotalBits,
               "the copy keeps the capacity");
-        if (carrier == tessel::CarrierKind::Basic)
-            Check(tessel::CanonicalCopy(SourcePath()).text == canonical.text,
-                  "the copy has the cover text of its source");
+        Check(tessel::CanonicalCopy(SourcePath(), carrier).text == canonical.text,
+              "the copy has the cover text of its source");
     }
 }
 

@@ -49,7 +49,7 @@ std::deque<std::string> PlanPasses(const CommandLine& commandLine, size_t messag
     std::vector<std::string> passes;
     auto add = [&](const std::string& path) {
         SelectSources(asker.state, commandLine, path);
-        cover.AddPass(asker.state.FileList, commandLine.jobs, asker.platform);
+        cover.AddPass(asker.state.FileList, commandLine.jobs, asker.state.Carrier, asker.platform);
         passes.push_back(path);
     };
     add(FullPath(commandLine.path));

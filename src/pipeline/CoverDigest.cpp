@@ -45,10 +45,11 @@ void CoverDigest::AddFile(std::string_view canonicalText) {
     stream_.Add(canonicalText);
 }
 
-CanonicalFile CanonicalCopy(const std::string& path) {
+CanonicalFile CanonicalCopy(const std::string& path, CarrierKind carrier) {
     auto file = std::make_unique<FileState>();  // its tables are large for a stack
     file->OpMode = kOpWrite;                    // an empty message: every group in canonical order
     file->KeepTrace = false;
+    file->Carrier = carrier;
     file->CurrentFileName = path;
     file->SourceFileName = path;
     CanonicalFile canonical;
@@ -58,10 +59,11 @@ CanonicalFile CanonicalCopy(const std::string& path) {
     return canonical;
 }
 
-int64_t SurveySources(const std::vector<std::string>& files, int32_t jobs, Platform& ui, CoverDigest& digest) {
+int64_t SurveySources(const std::vector<std::string>& files, int32_t jobs, CarrierKind carrier, Platform& ui,
+                      CoverDigest& digest) {
     int64_t capacity = 0;
     RunInOrder<CanonicalFile>(
-        files.size(), jobs, [&](size_t i) { return CanonicalCopy(files[i]); },
+        files.size(), jobs, [&](size_t i) { return CanonicalCopy(files[i], carrier); },
         [&](size_t, const CanonicalFile& file) {
             capacity += file.bits;
             if (file.text) digest.AddFile(*file.text);

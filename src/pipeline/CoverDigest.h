@@ -9,6 +9,7 @@
 
 #include "message/Sodium.h"
 #include "platform/Platform.h"
+#include "state/FileState.h"
 
 namespace tessel {
 
@@ -34,10 +35,12 @@ struct CanonicalFile {
     // among their items). None for a file that a write does not copy.
     std::optional<std::string> text;
 };
-CanonicalFile CanonicalCopy(const std::string& path);
+// carrier: the choices that take their canonical form too.
+CanonicalFile CanonicalCopy(const std::string& path, CarrierKind carrier);
 
 // Adds the files of one pass, in list order, to digest, side by side with
 // jobs workers (ui pumps while it waits); gives the pass's capacity in bits.
-int64_t SurveySources(const std::vector<std::string>& files, int32_t jobs, Platform& ui, CoverDigest& digest);
+int64_t SurveySources(const std::vector<std::string>& files, int32_t jobs, CarrierKind carrier, Platform& ui,
+                      CoverDigest& digest);
 
 }  // namespace tessel

@@ -37,7 +37,10 @@ std::string ReadBits(const ProcessingState& state, ProgressBar& progress) {
     ClosingMessagesHeld held(state.Ui);
     ProcessingState reader(held);
     reader.FileList = state.FileList;
+    reader.FoundFiles = state.FoundFiles;
     reader.Jobs = state.Jobs;
+    reader.Carrier = state.Carrier;
+    reader.StopRequested = state.StopRequested;
     HeldResultField bits;
     ReadStegoMessage(reader, progress, bits);
     return bits.Text();
@@ -45,7 +48,7 @@ std::string ReadBits(const ProcessingState& state, ProgressBar& progress) {
 
 std::string DigestOf(const ProcessingState& state) {
     CoverDigest digest;
-    SurveySources(state.FileList, state.Jobs, state.Ui, digest);
+    SurveySources(state.FileList, state.Jobs, state.Carrier, state.Ui, digest);
     return digest.Digest();
 }
 
@@ -70,8 +73,9 @@ std::string TextCapacityLine(int64_t capacityBits) {
     return "Text capacity=" + std::to_string(*bytes) + " bytes";
 }
 
-void FramedCover::AddPass(const std::vector<std::string>& files, int32_t jobs, Platform& ui) {
-    const int64_t bits = SurveySources(files, jobs, ui, hasher_);
+void FramedCover::AddPass(const std::vector<std::string>& files, int32_t jobs, CarrierKind carrier,
+                          Platform& ui) {
+    const int64_t bits = SurveySources(files, jobs, carrier, ui, hasher_);
     capacityBits_ += bits;
     if (bits > 0 || passes_ == 0) {
         passesUsed_ = passes_ + 1;

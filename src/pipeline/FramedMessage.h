@@ -35,7 +35,7 @@ std::string TextCapacityLine(int64_t capacityBits);
 class FramedCover {
 public:
     // One more pass, its files listed as the pass will list them.
-    void AddPass(const std::vector<std::string>& files, int32_t jobs, Platform& ui);
+    void AddPass(const std::vector<std::string>& files, int32_t jobs, CarrierKind carrier, Platform& ui);
 
     int64_t CapacityBits() const { return capacityBits_; }
     // The passes that a write runs: up to the last one that carries bits

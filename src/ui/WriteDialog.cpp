@@ -112,7 +112,7 @@ void TForm6::BitBtn2Click() {
 std::string TForm6::FramedBits(const Password& password) {
     const std::string bytes = MessageBytes();
     FramedCover cover;
-    cover.AddPass(State().FileList, State().Jobs, State().Ui);
+    cover.AddPass(State().FileList, State().Jobs, State().Carrier, State().Ui);
     return FramedMessageBits(bytes, cover, password.get());
 }
 

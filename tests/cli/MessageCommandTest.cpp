@@ -3,6 +3,7 @@
 // read that finds nothing, or bad input, must not do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -139,6 +140,30 @@ TEST_F(MessageCommandTest, TextsAndFilesComeBackExactlyWithAndWithoutPassword) {
                 EXPECT_EQ(got.out, intoFile ? "" : message.bytes);
                 EXPECT_EQ(Slurp(file), intoFile ? message.bytes : "");
             }
+}
+
+// Framed messages ride on whatever carrier and source walk the bits take.
+TEST_F(MessageCommandTest, TextsComeBackOverTheWideCarrierAndOverTrees) {
+    const std::string loops =
+        "int sum(int n)\n{\n    int s = 0;\n    for (int i = 0; i < n; i++) s += i;\n"
+        "    for (int j = n; j > 0; j--) s -= j;\n    return s;\n}\n";
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 8; ++i) files.push_back({"sub/part" + std::to_string(i) + ".c", Groups(Twelves(4)) + loops});
+    const std::string tree = Folder("tree", files);
+    const RunInput password = {"", {{"TESSEL_PASSWORD", "correct horse"}}};
+    const std::vector<std::vector<std::string>> ways = {
+        {"--carrier", "wide", "--password"}, {"--tree"}, {"--tree", "--carrier", "wide", "--password"}};
+    int run = 0;
+    for (const std::vector<std::string>& way : ways) {
+        SCOPED_TRACE(way.back());
+        const std::string out = At("wide" + std::to_string(++run));
+        const std::string source = std::find(way.begin(), way.end(), "--tree") != way.end() ? tree : tree + "/sub";
+        const RunResult write = Tessel(Joined(Joined({"write", "--text", "over the top"}, way), {"-o", out, source}), password);
+        ASSERT_EQ(write.status, 0) << write.err;
+        const RunResult read = Tessel(Joined(Joined({"read", "--text"}, way), {out}), password);
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.out, "over the top");
+    }
 }
 
 TEST_F(MessageCommandTest, ANewlineEndsTheTextOnlyOnATerminal) {

@@ -40,11 +40,11 @@ std::vector<std::string> MessagesFor(int64_t capacity, std::mt19937& random) {
 // write does not copy has no canonical text.
 void ExpectCanonicalAsSources(const std::vector<std::string>& sources, const fs::path& copies) {
     for (const std::string& source : sources) {
-        const CanonicalFile original = CanonicalCopy(source);
+        const CanonicalFile original = CanonicalCopy(source, CarrierKind::Basic);
         const fs::path copy = copies / ("0000_" + fs::path(source).filename().string());
         ASSERT_EQ(fs::exists(copy), original.text.has_value()) << copy;
         if (!original.text) continue;
-        const CanonicalFile rewritten = CanonicalCopy(copy.string());
+        const CanonicalFile rewritten = CanonicalCopy(copy.string(), CarrierKind::Basic);
         EXPECT_EQ(rewritten.text, original.text) << copy;
         EXPECT_EQ(rewritten.bits, original.bits) << copy;
     }
@@ -76,7 +76,7 @@ std::string Hex(const std::string& bytes) {
 TEST(CoverDigest, OfOneFileIsTheDescribedHashOfItsCoverText) {
     const TempDir dir;
     const std::string file = dir.Write("a.c", "void f(void)\n{\n    int b; /* z */\n    int a;\n}\n");
-    EXPECT_EQ(CanonicalCopy(file).text, "voidf(void)\n**//;;abiinnttz{}");
+    EXPECT_EQ(CanonicalCopy(file, CarrierKind::Basic).text, "voidf(void)\n**//;;abiinnttz{}");
     EXPECT_EQ(Hex(DigestOf({file})), "9177a7de3a4b3c74d04c6efa51969aa3e6af8cfeef9f3a04cf9fc1d99810b320");
 }
 
@@ -151,7 +151,7 @@ TEST(CoverDigest, PassesDigestAsTheFolderOfTheirCopiesInPassOrder) {
     ui.destination = (dir.path() / "out").string();
     fs::create_directory(ui.destination);
     FramedCover cover;
-    for (const std::string& folder : folders) cover.AddPass(FilesOf(folder), 2, ui);
+    for (const std::string& folder : folders) cover.AddPass(FilesOf(folder), 2, CarrierKind::Basic, ui);
     EXPECT_EQ(cover.PassesUsed(), 3u);
     EXPECT_EQ(cover.CapacityBits(), 3 * (4 + 1 + 6));
     for (size_t pass = 1; pass < folders.size(); ++pass)

@@ -32,14 +32,14 @@ inline std::vector<std::string> FilesOf(const std::filesystem::path& path) {
 inline std::string DigestOf(const std::vector<std::string>& files) {
     FakePlatform ui;
     CoverDigest digest;
-    SurveySources(files, 4, ui, digest);
+    SurveySources(files, 4, CarrierKind::Basic, ui, digest);
     return digest.Digest();
 }
 
 inline int64_t CapacityOf(const std::vector<std::string>& files) {
     FakePlatform ui;
     CoverDigest digest;
-    return SurveySources(files, 4, ui, digest);
+    return SurveySources(files, 4, CarrierKind::Basic, ui, digest);
 }
 
 // Writes bits into copies of the sources at source in destination (one pass).

@@ -55,7 +55,7 @@ void WriteFramed(Written& written, const fs::path& folder, const std::string& by
     ProcessingState state(written.ui);
     state.FileList = FilesOf(folder);
     FramedCover cover;
-    cover.AddPass(state.FileList, 4, written.ui);
+    cover.AddPass(state.FileList, 4, CarrierKind::Basic, written.ui);
     WriteFramedMessage(state, written.progress, bytes, cover, password);
 }
 
