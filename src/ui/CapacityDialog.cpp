@@ -24,9 +24,10 @@ TForm4::TForm4(Windows& windows)
     controls->addWidget(Label1, 1, 0);
     controls->addWidget(Button3, 1, 1);
     controls->addWidget(WholeTree, 2, 0, 1, 2);
-    controls->addWidget(BitBtn1, 3, 0, 1, 2, Qt::AlignLeft);
-    controls->addWidget(ProgressBar1, 4, 0, 1, 2);
-    controls->addWidget(TextCapacity, 5, 0, 1, 2);
+    controls->addWidget(WideCarrier, 3, 0, 1, 2);
+    controls->addWidget(BitBtn1, 4, 0, 1, 2, Qt::AlignLeft);
+    controls->addWidget(ProgressBar1, 5, 0, 1, 2);
+    controls->addWidget(TextCapacity, 6, 0, 1, 2);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {613, 138});
 

@@ -19,6 +19,7 @@ OperationDialog::OperationDialog(Windows& windows, const char* caption,
       ProgressBar1(Named(new QProgressBar(this), "ProgressBar1")),
       GroupBox1(Named(new QGroupBox("Help", this), "GroupBox1")),
       WholeTree(Named(new QCheckBox("Whole tree (every subfolder)", this), "WholeTree")),
+      WideCarrier(Named(new QCheckBox("Wide carrier (more kinds of choices)", this), "WideCarrier")),
       windows_(windows) {
     setWindowTitle(caption);
     ProgressBar1->setRange(0, 100);
@@ -45,6 +46,8 @@ void OperationDialog::ChoosePath(ChooserDialog& chooser, QLabel& label) {
 void OperationDialog::RunOperation(const std::function<void(ProgressBar&)>& operation) {
     running_ = true;
     SetButtonsEnabled(false);
+    // A copy is read with the carrier it was written with.
+    State().Carrier = WideCarrier->isChecked() ? CarrierKind::Wide : CarrierKind::Basic;
     QtProgressBar progress(*ProgressBar1);
     try {
         operation(progress);

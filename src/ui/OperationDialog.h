@@ -33,7 +33,8 @@ public:
 
     QProgressBar* ProgressBar1;
     QGroupBox* GroupBox1;
-    QCheckBox* WholeTree;  // the chosen folder's whole tree, every subfolder
+    QCheckBox* WholeTree;    // the chosen folder's whole tree, every subfolder
+    QCheckBox* WideCarrier;  // the wide carrier rather than the described one
 
     // While an operation runs the window cannot be closed.
     void reject() override;

@@ -30,12 +30,13 @@ TForm5::TForm5(Windows& windows)
     controls->addWidget(Label3, 1, 0);
     controls->addWidget(Button3, 1, 1);
     controls->addWidget(WholeTree, 2, 0, 1, 2);
-    controls->addWidget(Options, 3, 0, 1, 2);
-    controls->addWidget(BitBtn2, 4, 0, 1, 2, Qt::AlignLeft);
-    controls->addWidget(ProgressBar1, 5, 0, 1, 2);
-    controls->addWidget(Label1, 6, 0, 1, 2);
-    controls->addWidget(Edit1, 7, 0, 1, 2);
-    controls->addWidget(MessageText, 8, 0, 1, 2);
+    controls->addWidget(WideCarrier, 3, 0, 1, 2);
+    controls->addWidget(Options, 4, 0, 1, 2);
+    controls->addWidget(BitBtn2, 5, 0, 1, 2, Qt::AlignLeft);
+    controls->addWidget(ProgressBar1, 6, 0, 1, 2);
+    controls->addWidget(Label1, 7, 0, 1, 2);
+    controls->addWidget(Edit1, 8, 0, 1, 2);
+    controls->addWidget(MessageText, 9, 0, 1, 2);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {675, 168});
 

@@ -63,8 +63,9 @@ TForm6::TForm6(Windows& windows)
     controls->addWidget(Button4, 6, 1);
     controls->addWidget(WholeTree, 7, 0, 1, 2);
     controls->addWidget(KeepLayout, 8, 0, 1, 2);
-    controls->addWidget(ProgressBar1, 9, 0, 1, 2);
-    controls->addWidget(BitBtn2, 10, 0, 1, 2, Qt::AlignLeft);
+    controls->addWidget(WideCarrier, 9, 0, 1, 2);
+    controls->addWidget(ProgressBar1, 10, 0, 1, 2);
+    controls->addWidget(BitBtn2, 11, 0, 1, 2, Qt::AlignLeft);
     controls->setColumnStretch(0, 1);
     Arrange(controls, {721, 219});
 

@@ -1,4 +1,5 @@
-// The "whole tree" choice of the dialogs: capacity, a mirror and its read.
+// The dialogs' choices of sources and carrier: the whole tree, a mirror and its
+// read; the wide carrier.
 #include <QTest>
 
 #include "GuiHarness.h"
@@ -52,6 +53,40 @@ private slots:
         gui.platform.messages.clear();
         write.BitBtn2->click();  // the mirror is there now: refused
         QCOMPARE(gui.platform.messages, std::vector<std::string>{"Destination is not empty: " + out});
+    }
+
+    void wideCarrierFindsMoreAndReadsItsOwnCopies() {
+        TempDir dir;
+        dir.Write("src/loops.c",
+                  "int sum(int n)\n{\n    int s = 0;\n    for (int i = 0; i < n; i++) s += i;\n"
+                  "    for (int j = n; j > 0; j--) s -= j;\n    return s;\n}\n");
+        std::filesystem::create_directory(dir.path() / "out");
+        const std::string source = (dir.path() / "src").string();
+        const std::string out = (dir.path() / "out").string();
+        GuiHarness gui;
+
+        TForm4& capacity = *gui.windows.Form4;
+        gui.modal.scripts = {OpenFolder(source)};
+        capacity.Button3->click();
+        capacity.BitBtn1->click();
+        capacity.WideCarrier->setChecked(true);
+        capacity.BitBtn1->click();
+        QCOMPARE(gui.platform.messages, (std::vector<std::string>{"Capacity=0", "Capacity=3"}));
+
+        TForm6& write = *gui.windows.Form6;
+        gui.modal.scripts = {OpenFolder(source), AcceptFolder(out)};
+        write.Edit1->setText("101");
+        write.Button3->click();
+        write.Button4->click();
+        write.WideCarrier->setChecked(true);
+        write.BitBtn2->click();
+
+        TForm5& read = *gui.windows.Form5;
+        gui.modal.scripts = {OpenFolder(out)};
+        read.Button3->click();
+        read.WideCarrier->setChecked(true);
+        read.BitBtn2->click();
+        QCOMPARE(read.Edit1->text(), QString("101"));
     }
 };
 
