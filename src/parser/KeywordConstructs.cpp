@@ -46,6 +46,7 @@ void SkipParenthesised(std::string_view source, Tlexemma& lexeme) {
         ReadSign(source, lexeme);
         if (StartsWithOneOf(lexeme.text, "(")) ++nesting;
         else if (StartsWithOneOf(lexeme.text, ")")) --nesting;
+        else if (nesting != 0) PassRestOfWord(source, lexeme);
     } while (nesting != 0 && !AtEnd(source, lexeme));
 }
 
@@ -127,6 +128,7 @@ bool SkipJump(FileState& state, Tlexemma& lexeme, int& mark) {
     std::string kind;
     do {
         ReadSign(source, lexeme);
+        PassRestOfWord(source, lexeme);
         SkipLiteral(source, lexeme, kind);
     } while (lexeme.text != ";"sv && !AtEnd(source, lexeme));
     mark = -1;

@@ -76,6 +76,15 @@ void ReadWord(std::string_view source, Tlexemma& lexeme) {
     lexeme.position = q;
 }
 
+void PassRestOfWord(std::string_view source, Tlexemma& lexeme) {
+    if (lexeme.text.size() != 1 || !IsWordChar(static_cast<unsigned char>(lexeme.text[0]))) return;
+    int32_t q = lexeme.position;
+    while (q < EndOf(source) && IsWordChar(static_cast<unsigned char>(source[static_cast<size_t>(q)]))) ++q;
+    if (q == lexeme.position) return;
+    lexeme.text = source.substr(static_cast<size_t>(q) - 1, 1);
+    lexeme.position = q;
+}
+
 void ReadSign(std::string_view source, Tlexemma& lexeme) {
     int32_t p = SkipSpaces(source, lexeme.position);
     while (p < EndOf(source)) {

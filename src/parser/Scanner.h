@@ -16,6 +16,10 @@ void ReadWord(std::string_view source, Tlexemma& lexeme);
 void ReadSign(std::string_view source, Tlexemma& lexeme);
 bool SkipNumber(std::string_view source, Tlexemma& lexeme);
 void SkipLiteral(std::string_view source, Tlexemma& lexeme, std::string& kind);
+// When ReadSign has just read a letter of a word, passes over the rest of the
+// word at once, leaving the lexeme on its last letter as reading its letters
+// sign by sign would; for loops that only look for some signs.
+void PassRestOfWord(std::string_view source, Tlexemma& lexeme);
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
