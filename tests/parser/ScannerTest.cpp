@@ -77,6 +77,21 @@ TEST(Scanner, ReadSignReadsWordsOneLetterAtATime) {
     EXPECT_EQ(lexeme.position, 19);
 }
 
+TEST(Scanner, PassRestOfWordEndsWhereReadingTheLettersWould) {
+    for (const std::string source : {"abc+d", "x", "a1.b_2 c", "e+5", "(ab)", " w;", "1e+5"}) {
+        Tlexemma bySign;
+        ReadSign(source, bySign);
+        Tlexemma passed = bySign;
+        PassRestOfWord(source, passed);
+        // The letters of a word are signs of their own; they end at a non-letter.
+        while (bySign.position < static_cast<int32_t>(source.size()) &&
+               IsWordChar(static_cast<unsigned char>(source[static_cast<size_t>(bySign.position)])) &&
+               IsWordChar(static_cast<unsigned char>(bySign.text[0])))
+            ReadSign(source, bySign);
+        EXPECT_EQ(passed, bySign) << source;
+    }
+}
+
 TEST(Scanner, AFailedReadLeavesTheLexemeOnTheNextNonBlank) {
     const std::string source = "  ; ";
     Tlexemma lexeme{0, "old"};
