@@ -31,12 +31,19 @@ std::string FolderOf(const std::string& path) {
 }
 
 // A file of a unique name created in folder, holding bytes; its name.
-std::string MakeTempFileName(const fs::path& folder, const std::string& bytes) {
+// A new name in folder that create makes; create tells false when the name
+// is taken, so that another is tried.
+template <typename Create>
+std::string UniqueName(const fs::path& folder, Create create) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = (folder / RandomHexName()).string();
-        if (WriteNewFile(name, bytes)) return name;
+        if (create(name)) return name;
     }
     throw IoError(folder.string(), std::strerror(EEXIST));
+}
+
+std::string MakeTempFileName(const fs::path& folder, const std::string& bytes) {
+    return UniqueName(folder, [&bytes](const std::string& name) { return WriteNewFile(name, bytes); });
 }
 
 // Removal needs write access to every folder, which a mirrored folder's own
@@ -81,17 +88,17 @@ void StagedFile::Commit() {
 }
 
 StagedFolder::StagedFolder(const std::string& target) : target_(target) {
-    const fs::path folder = FolderOf(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = (folder / RandomHexName()).string();
+    const auto createFolder = [&target](const std::string& name) {
         std::error_code ec;
-        if (fs::create_directory(name, ec)) {
-            temporary_ = name;
-            return;
-        }
+        if (fs::create_directory(name, ec)) return true;
         if (ec) throw IoError(target, ec.message());
+        return false;
+    };
+    try {
+        temporary_ = UniqueName(FolderOf(target), createFolder);
+    } catch (const IoError& error) {
+        throw IoError(target, error.systemText());
     }
-    throw IoError(target, std::strerror(EEXIST));
 }
 
 StagedFolder::~StagedFolder() {
