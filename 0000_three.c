@@ -1,9 +1,0 @@
-void f(void)
-{
-    
-    
-    
-long b;
-int a;
-char c;
-}
