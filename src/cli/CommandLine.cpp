@@ -131,8 +131,7 @@ std::string OutputError(const std::optional<std::string>& output) {
 // A tree is one pass, into a mirror of its own.
 std::string TreeError(const CommandLine& commandLine) {
     if (!commandLine.nextPaths.empty()) return "--next does not go with --tree: a tree is one pass";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(commandLine.path, ec)) return "Not a folder: " + commandLine.path;
+    if (!IsFolder(commandLine.path)) return "Not a folder: " + commandLine.path;
     if (commandLine.command != "write") return "";
     return MirrorDestinationError(commandLine.path, commandLine.destination);
 }

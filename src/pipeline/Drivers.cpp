@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "pipeline/FilePipeline.h"
 #include "pipeline/MessageBits.h"
@@ -217,16 +218,23 @@ bool UserContinues(ProcessingState& state) {
     return state.DialogAccepted != 0;
 }
 
-// One pass: every file's copy is made side by side and put in place in list
-// order, so that after an error no later file's copy is there.
-void RunPass(ProcessingState& state, ProgressBar& progress, int pass) {
+// What a write's worker is given: the message and where each file's part of
+// it begins.
+FileJob WriteJob(const ProcessingState& state, std::vector<uint32_t> messageStarts) {
     FileJob job;
     job.opMode = kOpWrite;
     job.message = state.Message;
-    job.messageStarts = MeasureFileList(state).starts;
+    job.messageStarts = std::move(messageStarts);
+    job.layout = state.OutputLayout;
+    return job;
+}
+
+// One pass: every file's copy is made side by side and put in place in list
+// order, so that after an error no later file's copy is there.
+void RunPass(ProcessingState& state, ProgressBar& progress, int pass) {
+    FileJob job = WriteJob(state, MeasureFileList(state).starts);
     job.destination = state.Ui.DestinationFolder();
     job.pass = pass;
-    job.layout = state.OutputLayout;
     const SourceIdentities sources(state.FileList);
     RunFileList(state, progress, job, [&](FileResult& result) {
         if (!result.copy) return;
@@ -243,6 +251,13 @@ void RunPasses(ProcessingState& state, ProgressBar& progress) {
         continues = !MessageIncomplete(state) || UserContinues(state);
         ++pass;
     } while (MessageIncomplete(state) && continues);
+}
+
+void StartWrite(ProcessingState& state, const std::string& message) {
+    state.MessagePos = 0;
+    state.TotalBits = 0;
+    state.OpMode = kOpWrite;
+    SetMessage(state, message);
 }
 
 }  // namespace
@@ -272,10 +287,7 @@ void ReadStegoMessage(ProcessingState& state, ProgressBar& progress, ResultField
 
 void WriteStegoMessage(ProcessingState& state, ProgressBar& progress, const std::string& message) {
     ProgressShown shown(progress);
-    state.MessagePos = 0;
-    state.TotalBits = 0;
-    state.OpMode = kOpWrite;
-    SetMessage(state, message);
+    StartWrite(state, message);
     RunPasses(state, progress);
     if (!MessageIncomplete(state)) state.Ui.ShowMessage("Message was completely written.");
 }
@@ -283,10 +295,7 @@ void WriteStegoMessage(ProcessingState& state, ProgressBar& progress, const std:
 bool WriteStegoTreeSources(ProcessingState& state, ProgressBar& progress, const std::string& message,
                            const CopyTarget& target, const std::function<void()>& prepare) {
     ProgressShown shown(progress);
-    state.MessagePos = 0;
-    state.TotalBits = 0;
-    state.OpMode = kOpWrite;
-    SetMessage(state, message);
+    StartWrite(state, message);
     Measure measured = MeasureFileList(state);
     if (measured.bits < state.MessageLength) {
         state.Ui.ShowMessage("The message needs " + std::to_string(state.MessageLength) +
@@ -294,11 +303,7 @@ bool WriteStegoTreeSources(ProcessingState& state, ProgressBar& progress, const 
         return false;
     }
     prepare();
-    FileJob job;
-    job.opMode = kOpWrite;
-    job.message = state.Message;
-    job.messageStarts = std::move(measured.starts);
-    job.layout = state.OutputLayout;
+    FileJob job = WriteJob(state, std::move(measured.starts));
     job.treeTarget = target;
     RunFileList(state, progress, job, [](FileResult& result) { result.copy->Commit(); });
     return true;
