@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <iterator>
@@ -64,9 +63,7 @@ std::deque<std::string> PlanPasses(const CommandLine& commandLine, size_t messag
 
 // The hidden bytes never replace a source.
 void RefuseToReplaceASource(const std::string& output, const std::vector<std::string>& sources) {
-    const std::optional<FileId> target = FileIdentity(output);
-    const auto same = [&](const std::string& source) { return FileIdentity(source) == target; };
-    if (target && std::any_of(sources.begin(), sources.end(), same))
+    if (FileIdentities(sources).Holds(output))
         throw UsageError("Cannot write the message to " + output + ": it is a source");
 }
 

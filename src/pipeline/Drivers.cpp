@@ -185,24 +185,6 @@ Measure MeasureFileList(ProcessingState& state) {
     return measured;
 }
 
-// The operation's own sources, so that no copy ever replaces one of them
-// (the destination may be a source folder that holds such a name).
-class SourceIdentities {
-public:
-    explicit SourceIdentities(const std::vector<std::string>& sources) {
-        for (const std::string& source : sources)
-            if (const auto id = FileIdentity(source)) ids_.insert(*id);
-    }
-    void RefuseToReplace(const std::string& target) const {
-        const auto id = FileIdentity(target);
-        if (id && ids_.count(*id) != 0)
-            throw IoError(target, "refusing to replace a source file of this operation");
-    }
-
-private:
-    std::unordered_set<FileId, FileIdHash> ids_;
-};
-
 bool MessageIncomplete(const ProcessingState& state) {
     return state.MessagePos < state.MessageLength;
 }
@@ -235,10 +217,13 @@ void RunPass(ProcessingState& state, ProgressBar& progress, int pass) {
     FileJob job = WriteJob(state, MeasureFileList(state).starts);
     job.destination = state.Ui.DestinationFolder();
     job.pass = pass;
-    const SourceIdentities sources(state.FileList);
+    // No copy ever replaces one of the pass's sources (the destination may be
+    // a source folder that holds such a name).
+    const FileIdentities sources(state.FileList);
     RunFileList(state, progress, job, [&](FileResult& result) {
         if (!result.copy) return;
-        sources.RefuseToReplace(result.copy->target());
+        if (sources.Holds(result.copy->target()))
+            throw IoError(result.copy->target(), "refusing to replace a source file of this operation");
         result.copy->Commit();
     });
 }

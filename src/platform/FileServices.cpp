@@ -126,6 +126,16 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
     ThrowIoError(path);
 }
 
+FileIdentities::FileIdentities(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (const auto id = FileIdentity(path)) ids_.insert(*id);
+}
+
+bool FileIdentities::Holds(const std::string& path) const {
+    const auto id = FileIdentity(path);
+    return id && ids_.count(*id) != 0;
+}
+
 std::optional<FileId> FileIdentity(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;

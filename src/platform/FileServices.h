@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace tessel {
 
@@ -38,5 +40,16 @@ struct FileIdHash {
 };
 // Nothing when path does not exist.
 std::optional<FileId> FileIdentity(const std::string& path);
+
+// The files that some paths name: whether another path names one of them
+// costs the same however many there are.
+class FileIdentities {
+public:
+    explicit FileIdentities(const std::vector<std::string>& paths);
+    bool Holds(const std::string& path) const;
+
+private:
+    std::unordered_set<FileId, FileIdHash> ids_;
+};
 
 }  // namespace tessel
