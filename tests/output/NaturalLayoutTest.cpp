@@ -170,13 +170,19 @@ TEST(NaturalLayout, StatementsThatShareLinesKeepTheBytesBetweenThem) {
 
 // The sources of the tests and the examples, with every group laid out in
 // lines of its own; inventory.c's groups share lines and keep the classic
-// bytes (above).
+// bytes (above). A project's other files and a header with an include guard
+// (conditional compilation: skipped whole) have no groups to lay out.
 TEST(NaturalLayout, FixturesAndExamplesGetNoBlankLinesTrailingBlanksOrOtherLineEnds) {
     namespace fs = std::filesystem;
+    const auto laidOut = [](const fs::path& file) {
+        const std::string extension = file.extension().string();
+        return (extension == ".c" || extension == ".cpp" || extension == ".h") && file.filename() != "inventory.c" &&
+               ReadFileBytes(file.string()).find("#if") == std::string::npos;
+    };
     std::vector<fs::path> files;
     for (const std::string& folder : {std::string(TESSEL_FIXTURES_DIR) + "/roundtrip", std::string(TESSEL_EXAMPLES_DIR)})
         for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().filename() != "inventory.c") files.push_back(entry.path());
+            if (entry.is_regular_file() && laidOut(entry.path())) files.push_back(entry.path());
     ASSERT_GE(files.size(), 10u);
     std::mt19937 random(11);
     for (const fs::path& file : files) {
