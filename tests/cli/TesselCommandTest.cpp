@@ -276,7 +276,9 @@ TEST_F(TesselCommandTest, TreeRefusalsExitWithStatusTwoOrThree) {
 
 // A file that cannot be read (as a user without rights to it) and a disk
 // that fills up (a limit on the size of a written file) end the write with
-// the file named, and leave neither a mirror nor anything beside it.
+// the file named, and leave neither a mirror nor anything beside it. As root,
+// whom no file's rights stop, the unreadable file is met as the user nobody,
+// who runs a copy of the program that it can reach.
 TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
     const std::string tree = Folder("tree", kProgram);
     work.Write("tree/big.bin", std::string(64 * 1024, 'x'));
@@ -284,18 +286,32 @@ TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
     fs::create_directories(At("out"));
     fs::permissions(At("out"), fs::perms::all);
     fs::permissions(tree + "/secret.txt", fs::perms::none);
-    const bool root = geteuid() == 0;
-    const bool canDrop = std::system("setpriv --version >/dev/null 2>&1") == 0;
     struct Case {
         std::string wrapper;
         std::string named;
     };
     std::vector<Case> cases = {{"bash -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$0\" \"$@\"'", "big.bin"}};
-    if (!root || canDrop)
-        cases.push_back({root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "", "secret.txt"});
+    const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    std::string unreachable;  // why the unreadable file cannot be met, if it cannot
+    if (geteuid() != 0) {
+        cases.push_back({"", "secret.txt"});
+    } else if (std::system("setpriv --version >/dev/null 2>&1") != 0) {
+        unreachable = "setpriv is not installed, so the test cannot run the program as the user nobody";
+    } else {
+        const std::string program = UseSharedCopyOfTessel();
+        const std::string reach = asNobody + " sh -c " +
+                                  Quoted("test -x " + Quoted(program) + " && test -r " + Quoted(tree + "/main.c") +
+                                         " && test -w " + Quoted(At("out")));
+        if (std::system(reach.c_str()) == 0)
+            cases.push_back({asNobody, "secret.txt"});
+        else
+            unreachable = "the user nobody cannot reach " + work.path().string() +
+                          " (a folder above it is closed to other users), so the test cannot run the program as it";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        const RunResult write = Tessel({"write", "--tree", "-m", "1", "-o", At("out/mirror"), tree}, {}, c.wrapper);
+        const RunResult write =
+            Tessel({"write", "--tree", "-m", "1", "-o", At("out/mirror"), tree}, {}, c.wrapper);
         EXPECT_EQ(write.status, 1);
         EXPECT_NE(write.err.find(c.named), std::string::npos) << write.err;
         EXPECT_EQ(write.err.find(".tessel-"), std::string::npos) << write.err;
@@ -303,6 +319,7 @@ TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
     }
     fs::permissions(tree + "/secret.txt", fs::perms::owner_read);
     EXPECT_EQ(Slurp(tree + "/main.c"), kProgram[3].second);
+    if (!unreachable.empty()) GTEST_SKIP() << "The unreadable file is not tried: " << unreachable;
 }
 
 }  // namespace
