@@ -73,7 +73,7 @@ rewritten=$(rewritten_sources)
 echo "Rewritten: $(xargs <<<"$rewritten")"
 
 shown=$(head -n 1 <<<"$rewritten")
-header "What changed in $shown (lines moved, as in a person's edit)"
+header "What changed in $shown (it reads like a person's edit)"
 diff -u --label "examples/weather/$shown" --label "demo-out/weather/$shown" \
   "$project/$shown" "$mirror/$shown" || true
 
