@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Walks through the three operations on examples/: capacity, write, read of
 # bits in a folder, then a text under a password in a mirror of a project tree.
-# Everything it writes is in demo-out/.
-# Usage: scripts/demo.sh BUILD_DIR
+# Everything it writes is in OUT_DIR (demo-out/ by default), made anew: so
+# that no other folder is ever removed, its name must be demo-out.
+# Usage: scripts/demo.sh BUILD_DIR [OUT_DIR]
 set -euo pipefail
 
-build=${1:?usage: scripts/demo.sh BUILD_DIR}
+build=${1:?usage: scripts/demo.sh BUILD_DIR [OUT_DIR]}
 root=$(cd "$(dirname "$0")/.." && pwd)
 tessel="$build/src/cli/tessel"
 sources="$root/examples/inventory"
-out="$root/demo-out"
+out=${2:-$root/demo-out}
+[ "$(basename "$out")" = demo-out ] || { echo "demo: OUT_DIR must be named demo-out, not $out" >&2; exit 2; }
 
 header() { printf '\n== %s\n%s\n' "$1" "${2:+\$ $2}"; }
 
