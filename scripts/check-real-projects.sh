@@ -84,12 +84,28 @@ text_of() {
     }'
 }
 
+# The projects' copies in shared/ hold their symbolic links as plain files
+# whose one line (without a line end) names the target: json-c's test
+# scripts. A file like that beside the executable it names becomes the link
+# again, or the suite cannot run it.
+restore_links() {
+    local file target
+    while IFS= read -r -d '' file; do
+        [ "$(wc -l <"$file")" -eq 0 ] || continue
+        target=$(cat "$file")
+        case $target in */* | '') continue ;; esac
+        [ -f "$(dirname "$file")/$target" ] && [ -x "$(dirname "$file")/$target" ] || continue
+        ln -sf "$target" "$file"
+    done < <(find "$1" -type f ! -perm -u+x -size -256c -print0)
+}
+
 # One row of the table for project $1: tab-separated fields, the last "ok" or "FAIL".
 check_project() {
     local name=$1 dir=$work/$1
     mkdir -p "$dir"
     # The shared projects carry no write bits; the copies must be writable.
     cp -r "$projects/$name" "$dir/clean" && chmod -R u+w "$dir/clean"
+    restore_links "$dir/clean"
     cp -r "$dir/clean" "$dir/original"
     local basic wide bytes original mirror readback=none ok=1
     basic=$(capacity_bits --carrier basic "$dir/clean")

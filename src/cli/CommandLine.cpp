@@ -35,12 +35,16 @@ void AddPath(CLI::App& command, CommandLine& commandLine) {
                      "PATH is a project tree: the sources of every subfolder");
 }
 
-void AddPasswordOptions(CLI::App& command, CommandLine& commandLine, const std::string& with) {
-    command.add_flag("--password", commandLine.password,
-                     "with " + with + ": under a password (TESSEL_PASSWORD, else asked on the terminal)");
-    command.add_option("--password-file", commandLine.passwordFile,
-                       "with " + with + ": under the password on the first line of PATH")
-        ->option_text("PATH");
+void AddPasswordOptions(CLI::App& command, CommandLine& commandLine, const std::string& passwordHelp,
+                        const std::string& fileHelp) {
+    command.add_flag("--password", commandLine.password, passwordHelp);
+    command.add_option("--password-file", commandLine.passwordFile, fileHelp)->option_text("PATH");
+}
+
+void AddMessagePasswordOptions(CLI::App& command, CommandLine& commandLine) {
+    AddPasswordOptions(command, commandLine,
+                       "with --text or --file: under a password (TESSEL_PASSWORD, else asked on the terminal)",
+                       "with --text or --file: under the password on the first line of PATH");
 }
 
 void AddWrite(CLI::App& app, CommandLine& commandLine) {
@@ -55,7 +59,7 @@ void AddWrite(CLI::App& app, CommandLine& commandLine) {
         ->option_text("PATH")
         ->excludes(bits)
         ->excludes(text);
-    AddPasswordOptions(*write, commandLine, "--text or --file");
+    AddMessagePasswordOptions(*write, commandLine);
     write->add_option("-o,--output", commandLine.destination, "folder of the rewritten copies")
         ->option_text("DEST")
         ->required();
@@ -76,7 +80,7 @@ void AddRead(CLI::App& app, CommandLine& commandLine) {
     read->add_option("--file", commandLine.output, "write the hidden bytes to OUT")
         ->option_text("OUT")
         ->excludes(text);
-    AddPasswordOptions(*read, commandLine, "--text or --file");
+    AddMessagePasswordOptions(*read, commandLine);
     AddPath(*read, commandLine);
 }
 
@@ -151,7 +155,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& commandL
     capacity->add_flag("--text", commandLine.asText, "also the longest text or file that fits");
     // Accepted so that a write's options can be reused as they are: a password
     // costs no bits, so it is neither asked for nor read.
-    AddPasswordOptions(*capacity, commandLine, "--text (the same figure)");
+    AddPasswordOptions(*capacity, commandLine, "with --text: the same figure (nothing is asked)",
+                       "with --text: the same figure (the file is not read)");
     AddPath(*capacity, commandLine);
     AddRead(app, commandLine);
     AddWrite(app, commandLine);
