@@ -21,13 +21,16 @@ jobs=${JOBS:-4}
 export TESSEL_PASSWORD=${TESSEL_PASSWORD:-real projects carry real messages}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM  # the folder goes on a stop too
 
 if [ ! -x "$tessel" ]; then echo "no tessel at $tessel" >&2; exit 2; fi
 if [ ! -d "$projects" ]; then echo "no projects at $projects" >&2; exit 2; fi
 
 # The lines of a test run that say how it ended, without timings.
-ctest_summary() { grep -E '^[0-9]+% tests passed' "$1" | sed 's/, *$//'; }
-doctest_summary() { sed 's/\x1b\[[0-9;]*m//g' "$1" | grep -E '^\[doctest\] (test cases|assertions):'; }
+ctest_summary() { sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)/\2 tests, \1 failed/p' "$1"; }
+doctest_summary() {
+    sed 's/\x1b\[[0-9;]*m//g' "$1" | sed -n 's/^\[doctest\] \(test cases\|assertions\): *\([0-9]*\) |/\2 \1:/p' | tr -s ' '
+}
 parson_summary() { grep -E '^Tests (failed|passed):' "$1"; }
 
 # Builds and tests the project whose root is $2 (kind $1), all output to $3;
@@ -46,13 +49,14 @@ build_and_test() {
         *) echo "no build commands for $name"; exit 1 ;;
         esac
     ) >"$log" 2>&1
-    local status=$?
+    local status=$? summary
     case $name in
-    json-c | libyaml | pugixml) ctest_summary "$log" ;;
-    argparse) doctest_summary "$log" ;;
-    parson) parson_summary "$log" ;;
-    inih) inih_baselines "$root/tests" "$shipped/tests" ;;
+    json-c | libyaml | pugixml) summary=$(ctest_summary "$log") ;;
+    argparse) summary=$(doctest_summary "$log") ;;
+    parson) summary=$(parson_summary "$log") ;;
+    inih) summary=$(inih_baselines "$root/tests" "$shipped/tests") ;;
     esac
+    echo "${summary:-no tests ran (exit $status)}"
     [ $status -eq 0 ] || return 1
     case $name in
     parson) grep -qx 'Tests failed: 0' "$log" ;;
