@@ -164,4 +164,6 @@ done
 # The table, each column as wide as its widest field.
 awk -F'\t' '{ for (i = 1; i <= NF; ++i) { cell[NR, i] = $i; if (length($i) > width[i]) width[i] = length($i) } }
     END { for (r = 1; r <= NR; ++r) { for (i = 1; i <= NF; ++i) printf("%-" width[i] "s  ", cell[r, i]); print "" } }' "$rows"
+awk -F'\t' 'NR > 1 { basic += $2; wide += $3; text += $4; failed += $8 == "FAIL" }
+    END { printf "together: %d basic bits, %d wide bits, %d text bytes; %d of %d rows failed\n", basic, wide, text, failed, NR - 1 }' "$rows"
 ! grep -q $'\tFAIL$' "$rows"
