@@ -67,8 +67,6 @@ CarrierKind OtherCarrier(CarrierKind carrier) {
     return carrier == CarrierKind::Basic ? CarrierKind::Wide : CarrierKind::Basic;
 }
 
-bool Stopped(const ProcessingState& state) { return state.StopRequested != nullptr && *state.StopRequested; }
-
 }  // namespace
 
 std::string ReadHiddenFile(const std::string& path) {
@@ -117,7 +115,7 @@ std::optional<std::string> ReadFramedMessage(const ProcessingState& state, Progr
                                              const std::string* password) {
     if (std::optional<std::string> message = ReadFramedWith(state, progress, password, state.Carrier))
         return message;
-    if (Stopped(state)) return std::nullopt;
+    // After a stop, the second read ends at once, as every read does.
     return ReadFramedWith(state, progress, password, OtherCarrier(state.Carrier));
 }
 
