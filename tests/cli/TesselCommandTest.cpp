@@ -72,6 +72,32 @@ TEST_F(TesselCommandTest, TheWideCarrierIsChosenOnTheCommandLine) {
     EXPECT_EQ(Tessel({"read", "--carrier", "wide", At("out1")}).out, "110100\nReading complited. Size=6 bit\n");
 }
 
+// A tree is a project, so it takes the wide carrier unless told otherwise; a
+// file or folder keeps the basic one.
+TEST_F(TesselCommandTest, TheCarrierDefaultsToWideForATreeOnly) {
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"lib/sum.c", kLoops}});
+    const std::pair<std::vector<std::string>, std::string> capacities[] = {
+        {{"capacity", folder}, "Capacity=2\n"},
+        {{"capacity", folder + "/lib"}, "Capacity=0\n"},
+        {{"capacity", "--carrier", "wide", folder + "/lib"}, "Capacity=4\n"},
+        {{"capacity", "--tree", folder}, "Capacity=6\n"},
+        {{"capacity", "--tree", "--carrier", "wide", folder}, "Capacity=6\n"},
+        {{"capacity", "--tree", "--carrier", "basic", folder}, "Capacity=2\n"},
+        {{"--carrier", "basic", "capacity", "--tree", folder}, "Capacity=2\n"},
+    };
+    for (const auto& [args, out] : capacities) EXPECT_EQ(Tessel(args).out, out) << ::testing::PrintToString(args);
+
+    ASSERT_EQ(Tessel({"write", "--tree", "-m", "110101", "-o", At("mirror"), folder}).status, 0);
+    EXPECT_EQ(Tessel({"read", "--tree", At("mirror")}).out, "110101\nReading complited. Size=6 bit\n");
+    // Bits are read with the carrier given, and no other.
+    EXPECT_NE(Tessel({"read", "--tree", "--carrier", "basic", At("mirror")}).out.find("Size=2 bit"), std::string::npos);
+    EXPECT_NE(Slurp(At("mirror") + "/lib/sum.c"), kLoops);
+
+    ASSERT_EQ(Tessel({"write", "--tree", "--carrier", "basic", "-m", "11", "-o", At("basic"), folder}).status, 0);
+    EXPECT_EQ(Tessel({"read", "--tree", "--carrier", "basic", At("basic")}).out, "11\nReading complited. Size=2 bit\n");
+    EXPECT_EQ(Slurp(At("basic") + "/lib/sum.c"), kLoops);
+}
+
 TEST_F(TesselCommandTest, ReadOfSourcesWithoutGroupsPrintsAnEmptyBitsLine) {
     const std::string folder = Folder("src", {{"g.c", "int counter;\n"}});
     const RunResult read = Tessel({"read", folder});
@@ -229,12 +255,13 @@ std::string Printed(const std::string& command, const fs::path& outFile) {
 TEST_F(TesselCommandTest, TreeMirrorBuildsAndRunsAsTheOriginal) {
     const std::string tree = Folder("tree", kProgram);
     const RunResult capacity = Tessel({"capacity", "--tree", tree});
-    EXPECT_EQ(capacity.out, "Capacity=5\n");
-    const RunResult write = Tessel({"write", "--tree", "-m", "10110", "-o", At("mirror"), tree});
+    EXPECT_EQ(capacity.out, "Capacity=6\n");
+    const RunResult write = Tessel({"write", "--tree", "-m", "111111", "-o", At("mirror"), tree});
     EXPECT_EQ(write.status, 0) << write.err;
     EXPECT_EQ(write.out, "Message was completely written.\n");
-    EXPECT_EQ(Tessel({"read", "--tree", At("mirror")}).out, "10110\nReading complited. Size=5 bit\n");
+    EXPECT_EQ(Tessel({"read", "--tree", At("mirror")}).out, "111111\nReading complited. Size=6 bit\n");
     EXPECT_NE(Slurp(At("mirror") + "/main.c"), Slurp(tree + "/main.c"));
+    EXPECT_NE(Slurp(At("mirror") + "/lib/sum.c"), Slurp(tree + "/lib/sum.c"));
 
     if (std::system("cc --version >/dev/null 2>&1 && make --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "cc and make are needed";
@@ -248,7 +275,9 @@ TEST_F(TesselCommandTest, TreeMirrorBuildsAndRunsAsTheOriginal) {
 // In the classic layout a tree's copy is the copy that a folder's write makes.
 TEST_F(TesselCommandTest, TreeInTheClassicLayoutWritesTheDescribedBytes) {
     const std::string tree = Folder("tree", {kProgram[3]});
-    ASSERT_EQ(Tessel({"write", "--tree", "--layout", "classic", "-m", "11", "-o", At("mirror"), tree}).status, 0);
+    ASSERT_EQ(Tessel({"write", "--tree", "--carrier", "basic", "--layout", "classic", "-m", "11", "-o", At("mirror"), tree})
+                  .status,
+              0);
     ASSERT_EQ(Tessel({"write", "-m", "11", "-o", At("out"), tree}).status, 0);
     EXPECT_EQ(Slurp(At("mirror") + "/main.c"), Slurp(At("out") + "/0000_main.c"));
     EXPECT_NE(Slurp(At("mirror") + "/main.c").find("\r\n"), std::string::npos);
