@@ -20,6 +20,30 @@ bool IsIdentifierByte(char c) {
     return kTable[static_cast<unsigned char>(c)];
 }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a byte may begin in code; asked of nearly every byte, so a table.
+enum class ByteClass : uint8_t { Sign, Blank, LineEnd, Word, Digit, Quote, Slash, Hash, Backslash, Dot, Percent };
+ByteClass ClassOf(char c) {
+    static constexpr auto kTable = [] {
+        std::array<ByteClass, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            ByteClass k = ByteClass::Sign;
+            if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == '$' || b >= 0x80) k = ByteClass::Word;
+            if (b >= '0' && b <= '9') k = ByteClass::Digit;
+            if (b == ' ' || b == '\t' || b == '\v' || b == '\f') k = ByteClass::Blank;
+            if (b == '\n' || b == '\r') k = ByteClass::LineEnd;
+            if (b == '\'' || b == '"') k = ByteClass::Quote;
+            if (b == '/') k = ByteClass::Slash;
+            if (b == '#') k = ByteClass::Hash;
+            if (b == '\\') k = ByteClass::Backslash;
+            if (b == '.') k = ByteClass::Dot;
+            if (b == '%') k = ByteClass::Percent;
+            table[static_cast<size_t>(b)] = k;
+        }
+        return table;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
+}
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool IsExponent(char c) { return c == 'e' || c == 'E' || c == 'p' || c == 'P'; }
@@ -39,10 +63,41 @@ bool IsConditionalName(std::string_view name) {
            name.starts_with("endif");
 }
 
-// Longest first, so the first match is the token.
-constexpr std::array<std::string_view, 27> kLongPunctuators = {
-    "<<=", ">>=", "<=>", "...", "->*", "->", "++", "--", "<<", ">>", "<=", ">=", "==", "!=",
-    "&&",  "||",  "+=",  "-=",  "*=",  "/=", "%=", "&=", "|=", "^=", "::", ".*", "##"};
+// The length of the longest sign that the characters a, b, c begin.
+int32_t SignLength(char a, char b, char c) {
+    switch (a) {
+        case '<':
+            if (b == '<') return c == '=' ? 3 : 2;
+            if (b == '=') return c == '>' ? 3 : 2;
+            return 1;
+        case '>':
+            if (b == '>') return c == '=' ? 3 : 2;
+            return b == '=' ? 2 : 1;
+        case '.':
+            if (b == '.' && c == '.') return 3;
+            return b == '*' ? 2 : 1;
+        case '-':
+            if (b == '>') return c == '*' ? 3 : 2;
+            return b == '-' || b == '=' ? 2 : 1;
+        case '+':
+        case '&':
+        case '|':
+            return b == a || b == '=' ? 2 : 1;
+        case '=':
+        case '!':
+        case '*':
+        case '/':
+        case '%':
+        case '^':
+            return b == '=' ? 2 : 1;
+        case ':':
+        case '#':
+            return b == a ? 2 : 1;
+        default:
+            return 1;
+    }
+}
+bool BeginsLongerSign(char c) { return SignLength(c, '=', '=') > 1 || c == '.' || c == ':' || c == '#'; }
 
 // A raw string's delimiter holds at most 16 bytes, none of them these.
 constexpr int32_t kMaxRawDelimiter = 16;
@@ -82,6 +137,8 @@ private:
     // i, or the position after the splices that begin there.
     int32_t SkipSplices(int32_t i) {
         while (true) {
+            const char c = At(i);
+            if (c != '\\' && c != '?') return i;
             if (const int32_t length = SpliceLength(i)) {
                 i += length;
                 lastSpliceEnd_ = i;
@@ -107,27 +164,35 @@ private:
     // comment) or the end of the text; returns where it stopped.
     int32_t ScanCode(int32_t p) {
         while (p < n_) {
-            const int32_t from = p;
-            p = SkipSplices(p);
-            Hide(from, p);
-            if (p >= n_) break;
-            const char c = text_[static_cast<size_t>(p)];
-            if (IsLineEnd(c)) {
+            // The common classes first, in the order of their frequency.
+            const ByteClass k = ClassOf(text_[static_cast<size_t>(p)]);
+            if (k == ByteClass::Blank) {
+                p = BlanksEnd(p + 1);
+            } else if (k == ByteClass::Word) {
+                lineStart_ = false;
+                p = Word(p);
+            } else if (k == ByteClass::LineEnd) {
                 lineStart_ = true;
-                ++p;
-            } else if (IsBlank(c)) {
-                ++p;
-            } else if (c == '/' && At(Next(p)) == '/') {
-                p = Hidden(p, LineCommentEnd(p));
-            } else if (c == '/' && At(Next(p)) == '*') {
-                p = Hidden(p, BlockCommentEnd(p));
-            } else if (c == '#' || (lineStart_ && c == '%' && At(Next(p)) == ':')) {
+                p = BlanksEnd(p + 1);
+            } else if (k == ByteClass::Hash || (k == ByteClass::Percent && lineStart_ && At(Next(p)) == ':')) {
                 return p;
+            } else if (k == ByteClass::Backslash && SpliceLength(p) > 0) {
+                p = Hidden(p, SkipSplices(p));
+            } else if (k == ByteClass::Slash && At(Next(p)) == '/') {
+                p = Hidden(p, LineCommentEnd(p));
+            } else if (k == ByteClass::Slash && At(Next(p)) == '*') {
+                p = Hidden(p, BlockCommentEnd(p));
             } else {
                 lineStart_ = false;
                 p = CodeToken(p);
             }
         }
+        return p;
+    }
+
+    // Indentation comes in runs; a loop of its own passes them at once.
+    int32_t BlanksEnd(int32_t p) const {
+        while (p < n_ && IsBlank(text_[static_cast<size_t>(p)])) ++p;
         return p;
     }
 
@@ -168,11 +233,18 @@ private:
     }
 
     int32_t CodeToken(int32_t p) {
-        const char c = text_[static_cast<size_t>(p)];
-        if (IsDigit(c) || (c == '.' && IsDigit(At(Next(p))))) return Number(p);
-        if (IsIdentifierByte(c)) return Word(p);
-        if (c == '"' || c == '\'') return Literal(p, p);
-        return Punctuator(p);
+        switch (ClassOf(text_[static_cast<size_t>(p)])) {
+            case ByteClass::Digit:
+                return Number(p);
+            case ByteClass::Dot:
+                return IsDigit(At(Next(p))) ? Number(p) : Punctuator(p);
+            case ByteClass::Word:
+                return Word(p);
+            case ByteClass::Quote:
+                return Literal(p, p);
+            default:
+                return Punctuator(p);
+        }
     }
 
     // A pp-number: digits, letters, '.', an exponent's sign, and a digit
@@ -219,12 +291,20 @@ private:
 
     // A word, or the prefix of a literal (L"", u8'', R"x()x", ...).
     int32_t Word(int32_t p) {
-        const int32_t end = WordEnd(p);
+        int32_t q = p + 1;
+        while (q < n_ && IsIdentifierByte(text_[static_cast<size_t>(q)])) ++q;
+        // Only a quote, a splice or a trigraph after it asks for more.
+        const char next = At(q);
+        if (next != '"' && next != '\'' && next != '\\' && next != '?') {
+            Push(TokenKind::Identifier, p, q);
+            return q;
+        }
+        const int32_t end = WordEnd(q);
         const int32_t quote = SkipSplices(end);
-        const char q = At(quote);
-        if (q == '"' || q == '\'') {
+        const char mark = At(quote);
+        if (mark == '"' || mark == '\'') {
             const std::string_view word = text_.substr(static_cast<size_t>(p), static_cast<size_t>(end - p));
-            const bool raw = q == '"' && IsRawPrefix(word);
+            const bool raw = mark == '"' && IsRawPrefix(word);
             if (raw || IsEncodingPrefix(word)) {
                 if (quote != end) out_.uncertain = true;  // a splice between prefix and quote
                 return raw ? RawString(p, quote) : Literal(p, quote);
@@ -306,22 +386,14 @@ private:
     int32_t Punctuator(int32_t p) {
         const char c = text_[static_cast<size_t>(p)];
         if (c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) out_.uncertain = true;
-        // Most signs begin no longer one; they need no search.
-        if (std::string_view("<>.-+&|=!*/%^:#").find(c) == std::string_view::npos) {
-            Push(TokenKind::Punctuator, p, p + 1);
-            return p + 1;
+        int32_t end = p + 1;
+        if (BeginsLongerSign(c)) {
+            const int32_t second = Next(p);
+            const int32_t third = Next(second);
+            const int32_t length = SignLength(c, At(second), At(third));
+            end = (length == 1 ? p : length == 2 ? second : third) + 1;
+            if (end - p != length) out_.uncertain = true;  // a splice inside the sign
         }
-        const std::array<int32_t, 3> at = {p, Next(p), Next(Next(p))};
-        const std::array<char, 3> spelling = {c, At(at[1]), At(at[2])};
-        const std::string_view logical(spelling.data(), spelling.size());
-        size_t length = 1;
-        for (const std::string_view sign : kLongPunctuators)
-            if (logical.starts_with(sign)) {
-                length = sign.size();
-                break;
-            }
-        const int32_t end = at[length - 1] + 1;
-        if (end - p != static_cast<int32_t>(length)) out_.uncertain = true;  // a splice inside the sign
         Push(TokenKind::Punctuator, p, end);
         return end;
     }

@@ -1,6 +1,7 @@
 #include "prep/Masking.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tessel {
 
@@ -8,13 +9,21 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-bool IsControlToBlank(char c) { return c == 7 || c == 8 || c == 9 || c == 11 || c == 12; }
+// Asked of every byte, so a table: BEL, BS, TAB, VT and FF become blanks.
+char MaskedByte(char c) {
+    static constexpr auto kTable = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b) table[static_cast<size_t>(b)] = static_cast<char>(b);
+        for (const int b : {7, 8, 9, 11, 12}) table[static_cast<size_t>(b)] = kBlank;
+        return table;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
+}
 
 // The source and one byte more (0), controls and hidden spans made blanks.
 std::string MaskedCopy(const std::string& source, const LexedSource& lexed) {
     std::string masked(source.size() + 1, '\0');
-    std::transform(source.begin(), source.end(), masked.begin(),
-                   [](char c) { return IsControlToBlank(c) ? kBlank : c; });
+    std::transform(source.begin(), source.end(), masked.begin(), MaskedByte);
     for (const Span& span : lexed.hidden)
         std::fill(masked.begin() + span.begin, masked.begin() + span.end, kBlank);
     if (lexed.hidesEnd) masked.back() = kBlank;
