@@ -8,44 +8,59 @@ namespace tessel {
 
 namespace {
 
-// Asked of nearly every byte, so a table.
-bool IsIdentifierByte(char c) {
-    static constexpr auto kTable = [] {
-        std::array<bool, 256> table{};
-        for (int b = 0; b < 256; ++b)
-            table[static_cast<size_t>(b)] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
-                                            (b >= '0' && b <= '9') || b == '_' || b == '$' || b >= 0x80;
-        return table;
-    }();
-    return kTable[static_cast<unsigned char>(c)];
-}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// What a byte may begin in code; asked of nearly every byte, so a table.
-enum class ByteClass : uint8_t { Sign, Blank, LineEnd, Word, Digit, Quote, Slash, Hash, Backslash, Dot, Percent };
-ByteClass ClassOf(char c) {
-    static constexpr auto kTable = [] {
-        std::array<ByteClass, 256> table{};
-        for (int b = 0; b < 256; ++b) {
-            ByteClass k = ByteClass::Sign;
-            if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == '$' || b >= 0x80) k = ByteClass::Word;
-            if (b >= '0' && b <= '9') k = ByteClass::Digit;
-            if (b == ' ' || b == '\t' || b == '\v' || b == '\f') k = ByteClass::Blank;
-            if (b == '\n' || b == '\r') k = ByteClass::LineEnd;
-            if (b == '\'' || b == '"') k = ByteClass::Quote;
-            if (b == '/') k = ByteClass::Slash;
-            if (b == '#') k = ByteClass::Hash;
-            if (b == '\\') k = ByteClass::Backslash;
-            if (b == '.') k = ByteClass::Dot;
-            if (b == '%') k = ByteClass::Percent;
-            table[static_cast<size_t>(b)] = k;
-        }
-        return table;
-    }();
-    return kTable[static_cast<unsigned char>(c)];
+// What a byte may begin in code.
+enum class ByteClass : uint8_t {
+    Sign, Blank, LineEnd, Word, Digit, Quote, Slash, Hash, Backslash, Dot, Percent, Question, PlusMinus
+};
+constexpr ByteClass ClassOfByte(int b) {
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == '$' || b >= 0x80) return ByteClass::Word;
+    if (b >= '0' && b <= '9') return ByteClass::Digit;
+    switch (b) {
+        case ' ': case '\t': case '\v': case '\f': return ByteClass::Blank;
+        case '\n': case '\r': return ByteClass::LineEnd;
+        case '\'': case '"': return ByteClass::Quote;
+        case '/': return ByteClass::Slash;
+        case '#': return ByteClass::Hash;
+        case '\\': return ByteClass::Backslash;
+        case '.': return ByteClass::Dot;
+        case '%': return ByteClass::Percent;
+        case '?': return ByteClass::Question;
+        case '+': case '-': return ByteClass::PlusMinus;
+        default: return ByteClass::Sign;
+    }
 }
+
+// How the masking's quick pass treats a byte: a token never goes on past a
+// blank, a line end or a sign other than '+', '-' and '.' (those stand
+// inside numbers); only the bytes that may begin a literal, a comment, a
+// splice, a trigraph or a directive need the whole reading.
+enum class Role : uint8_t { EndsToken, InToken, NeedsReading };
+constexpr Role RoleOfClass(ByteClass k) {
+    switch (k) {
+        case ByteClass::Sign: case ByteClass::Blank: case ByteClass::LineEnd: return Role::EndsToken;
+        case ByteClass::Word: case ByteClass::Digit: case ByteClass::Dot: case ByteClass::PlusMinus: return Role::InToken;
+        default: return Role::NeedsReading;
+    }
+}
+
+// Asked of nearly every byte, so tables.
+template <typename T, typename Of>
+constexpr std::array<T, 256> ByteTable(Of of) {
+    std::array<T, 256> table{};
+    for (int b = 0; b < 256; ++b) table[static_cast<size_t>(b)] = of(b);
+    return table;
+}
+constexpr auto kClasses = ByteTable<ByteClass>(ClassOfByte);
+constexpr auto kRoles = ByteTable<Role>([](int b) { return RoleOfClass(ClassOfByte(b)); });
+ByteClass ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+Role RoleOf(char c) { return kRoles[static_cast<unsigned char>(c)]; }
+bool IsIdentifierByte(char c) { return ClassOf(c) == ByteClass::Word || ClassOf(c) == ByteClass::Digit; }
+
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
 bool IsExponent(char c) { return c == 'e' || c == 'E' || c == 'p' || c == 'P'; }
 bool IsTrigraphLast(char c) { return std::string_view("=/'()!<>-").find(c) != std::string_view::npos; }
 
@@ -97,7 +112,6 @@ int32_t SignLength(char a, char b, char c) {
             return 1;
     }
 }
-bool BeginsLongerSign(char c) { return SignLength(c, '=', '=') > 1 || c == '.' || c == ':' || c == '#'; }
 
 // A raw string's delimiter holds at most 16 bytes, none of them these.
 constexpr int32_t kMaxRawDelimiter = 16;
@@ -164,30 +178,75 @@ private:
     // comment) or the end of the text; returns where it stopped.
     int32_t ScanCode(int32_t p) {
         while (p < n_) {
-            // The common classes first, in the order of their frequency.
-            const ByteClass k = ClassOf(text_[static_cast<size_t>(p)]);
-            if (k == ByteClass::Blank) {
-                p = BlanksEnd(p + 1);
-            } else if (k == ByteClass::Word) {
-                lineStart_ = false;
-                p = Word(p);
-            } else if (k == ByteClass::LineEnd) {
-                lineStart_ = true;
-                p = BlanksEnd(p + 1);
-            } else if (k == ByteClass::Hash || (k == ByteClass::Percent && lineStart_ && At(Next(p)) == ':')) {
-                return p;
-            } else if (k == ByteClass::Backslash && SpliceLength(p) > 0) {
-                p = Hidden(p, SkipSplices(p));
-            } else if (k == ByteClass::Slash && At(Next(p)) == '/') {
-                p = Hidden(p, LineCommentEnd(p));
-            } else if (k == ByteClass::Slash && At(Next(p)) == '*') {
-                p = Hidden(p, BlockCommentEnd(p));
-            } else {
-                lineStart_ = false;
-                p = CodeToken(p);
+            int32_t until = p;  // the whole reading goes on until it has passed this
+            if (!withTokens_) {
+                const QuickPass pass = PassQuickly(p);
+                if (pass.stop >= n_) return n_;
+                p = pass.tokenStart;
+                lineStart_ = pass.lineStart;
+                until = pass.stop;
             }
+            for (; p <= until && p < n_; p = Step(p))
+                if (DirectiveAt(p)) return p;
         }
         return p;
+    }
+
+    struct QuickPass {
+        int32_t tokenStart;  // where the token that holds stop begins
+        int32_t stop;        // the first byte that needs the whole reading, or n
+        bool lineStart;      // lineStart_ at tokenStart
+    };
+
+    // Without tokens to give, the masking passes words, numbers, blanks and
+    // most signs at once; only the token that holds the next byte that needs
+    // the whole reading is read again from its start.
+    QuickPass PassQuickly(int32_t from) {
+        int32_t stop = from;
+        while (stop < n_ && RoleOf(text_[static_cast<size_t>(stop)]) != Role::NeedsReading) ++stop;
+        int32_t start = stop;
+        while (start > from && RoleOf(text_[static_cast<size_t>(start) - 1]) == Role::InToken) --start;
+        int32_t k = start;
+        while (k > from && IsBlank(text_[static_cast<size_t>(k) - 1])) --k;
+        const bool lineStart = k > from ? IsLineEnd(text_[static_cast<size_t>(k) - 1]) : lineStart_;
+        return QuickPass{start, stop, lineStart};
+    }
+
+    bool DirectiveAt(int32_t p) {
+        const char c = text_[static_cast<size_t>(p)];
+        return c == '#' || (lineStart_ && c == '%' && At(Next(p)) == ':');
+    }
+
+    // One step of the whole reading at p, outside a directive.
+    int32_t Step(int32_t p) {
+        switch (ClassOf(text_[static_cast<size_t>(p)])) {
+            case ByteClass::Blank:
+                return BlanksEnd(p + 1);
+            case ByteClass::LineEnd:
+                lineStart_ = true;
+                return BlanksEnd(p + 1);
+            case ByteClass::Backslash:
+                if (SpliceLength(p) > 0) return Hidden(p, SpliceInCodeEnd(p));
+                break;
+            case ByteClass::Slash:
+                if (At(Next(p)) == '/') return Hidden(p, LineCommentEnd(p));
+                if (At(Next(p)) == '*') return Hidden(p, BlockCommentEnd(p));
+                break;
+            default:
+                break;
+        }
+        lineStart_ = false;
+        return CodeToken(p);
+    }
+
+    // A compiler may join the bytes on either side of a splice into one
+    // token; the parsers here would read two. Unless a blank stands on one
+    // side, the file is uncertain.
+    int32_t SpliceInCodeEnd(int32_t p) {
+        const int32_t end = SkipSplices(p);
+        if (p > 0 && !IsSpace(text_[static_cast<size_t>(p) - 1]) && end < n_ && !IsSpace(text_[static_cast<size_t>(end)]))
+            out_.uncertain = true;
+        return end;
     }
 
     // Indentation comes in runs; a loop of its own passes them at once.
@@ -237,7 +296,7 @@ private:
             case ByteClass::Digit:
                 return Number(p);
             case ByteClass::Dot:
-                return IsDigit(At(Next(p))) ? Number(p) : Punctuator(p);
+                return IsDigit(At(p + 1)) ? Number(p) : Punctuator(p);
             case ByteClass::Word:
                 return Word(p);
             case ByteClass::Quote:
@@ -251,64 +310,34 @@ private:
     // separator before a digit or letter. The parser of the masked text sees
     // only the part before the first separator.
     int32_t Number(int32_t p) {
-        int32_t taken = 1;
-        int32_t last = p;
+        int32_t q = p + 1;
         int32_t separator = -1;
-        for (int32_t q = Next(p); q < n_; q = Next(q)) {
+        while (q < n_) {
             const char c = text_[static_cast<size_t>(q)];
-            if (c == '\'') {
-                const int32_t r = Next(q);
-                if (!IsIdentifierByte(At(r)) || r >= n_) break;
+            if (c == '\'' && IsIdentifierByte(At(q + 1)) && q + 1 < n_) {
                 if (separator < 0) separator = q;
-                ++taken;
-                q = r;
-            } else if (!IsIdentifierByte(c) && c != '.' &&
-                       !((c == '+' || c == '-') && IsExponent(text_[static_cast<size_t>(last)]))) {
+                q += 2;
+            } else if (IsIdentifierByte(c) || c == '.' ||
+                       ((c == '+' || c == '-') && IsExponent(text_[static_cast<size_t>(q) - 1]))) {
+                ++q;
+            } else {
                 break;
             }
-            ++taken;
-            last = q;
         }
-        const int32_t end = last + 1;
-        if (end - p != taken) out_.uncertain = true;  // a splice inside the number
-        if (separator >= 0) Hide(separator, end);
-        Push(TokenKind::Number, p, end);
-        return end;
-    }
-
-    // The end of the identifier bytes from p on.
-    int32_t WordEnd(int32_t p) {
-        int32_t q = p;
-        while (true) {
-            while (q < n_ && IsIdentifierByte(text_[static_cast<size_t>(q)])) ++q;
-            const int32_t after = SkipSplices(q);
-            if (after == q || !IsIdentifierByte(At(after)) || after >= n_) return q;
-            out_.uncertain = true;  // a splice inside a word
-            Hide(q, after);
-            q = after;
-        }
+        if (separator >= 0) Hide(separator, q);
+        Push(TokenKind::Number, p, q);
+        return q;
     }
 
     // A word, or the prefix of a literal (L"", u8'', R"x()x", ...).
     int32_t Word(int32_t p) {
-        int32_t q = p + 1;
-        while (q < n_ && IsIdentifierByte(text_[static_cast<size_t>(q)])) ++q;
-        // Only a quote, a splice or a trigraph after it asks for more.
-        const char next = At(q);
-        if (next != '"' && next != '\'' && next != '\\' && next != '?') {
-            Push(TokenKind::Identifier, p, q);
-            return q;
-        }
-        const int32_t end = WordEnd(q);
-        const int32_t quote = SkipSplices(end);
-        const char mark = At(quote);
+        int32_t end = p + 1;
+        while (end < n_ && IsIdentifierByte(text_[static_cast<size_t>(end)])) ++end;
+        const char mark = At(end);
         if (mark == '"' || mark == '\'') {
             const std::string_view word = text_.substr(static_cast<size_t>(p), static_cast<size_t>(end - p));
-            const bool raw = mark == '"' && IsRawPrefix(word);
-            if (raw || IsEncodingPrefix(word)) {
-                if (quote != end) out_.uncertain = true;  // a splice between prefix and quote
-                return raw ? RawString(p, quote) : Literal(p, quote);
-            }
+            if (mark == '"' && IsRawPrefix(word)) return RawString(p, end);
+            if (IsEncodingPrefix(word)) return Literal(p, end);
         }
         Push(TokenKind::Identifier, p, end);
         return end;
@@ -386,14 +415,7 @@ private:
     int32_t Punctuator(int32_t p) {
         const char c = text_[static_cast<size_t>(p)];
         if (c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) out_.uncertain = true;
-        int32_t end = p + 1;
-        if (BeginsLongerSign(c)) {
-            const int32_t second = Next(p);
-            const int32_t third = Next(second);
-            const int32_t length = SignLength(c, At(second), At(third));
-            end = (length == 1 ? p : length == 2 ? second : third) + 1;
-            if (end - p != length) out_.uncertain = true;  // a splice inside the sign
-        }
+        const int32_t end = p + SignLength(c, At(p + 1), At(p + 2));
         Push(TokenKind::Punctuator, p, end);
         return end;
     }

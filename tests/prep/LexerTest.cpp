@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,13 @@ const std::vector<ReadingCase> kReadingCases = {
      true, true},
     {"an apostrophe after a number that ends", "x = 1 '0';"s, "x = 1 ' ';\0"s, "x|=|1|'0'|;|", true, true},
     // Splices.
-    {"splice between tokens", "int a;\\\nint b;"s, "int a;  int b;\0"s, "int|a|;|int|b|;|", true, true},
-    {"splice inside a word", "in\\\nt a;"s, "in  t a;\0"s, "in\\\nt|a|;|", false, false},
-    {"splice inside a sign", "a +\\\n+;"s, "a +\\\n+;\0"s, "a|+\\\n+|;|", false, false},
+    {"splice after a blank", "int a; \\\nint b;"s, "int a;   int b;\0"s, "int|a|;|int|b|;|", true, true},
+    {"splice before a blank", "int a;\\\n int b;"s, "int a;   int b;\0"s, "int|a|;|int|b|;|", true, true},
+    // Glued bytes may be one token to a compiler and two to the parsers.
+    {"splice between glued tokens", "int a;\\\nint b;"s, "int a;  int b;\0"s, "int|a|;|int|b|;|", false, false},
+    {"splice inside a word", "in\\\nt a;"s, "in  t a;\0"s, "in|t|a|;|", false, false},
+    {"splice inside a sign", "a +\\\n+;"s, "a +  +;\0"s, "a|+|+|;|", false, false},
+    {"splice between prefix and quote", "u8\\\n\"x\""s, "u8  \" \"\0"s, "u8|\"x\"|", false, false},
     {"line comment ending in a splice", "// x\\\nint b;\nint c;"s, std::string(12, ' ') + "\nint c;\0"s,
      "int|c|;|", true, true},
     {"comment opener split by a splice", "/\\\n/ x\nint c;"s, std::string(6, ' ') + "\nint c;\0"s, "int|c|;|", true,
@@ -90,6 +95,9 @@ const std::vector<ReadingCase> kReadingCases = {
      {{3, 14, false}}},
     {"the digraph of a hash", "%:define X 1\nint a;"s, std::string(12, ' ') + "\nint a;\0"s, "int|a|;|", true, true,
      {{0, 12, false}}},
+    {"the digraph after a comment", "/* c */ %:define X\nint a;"s, std::string(18, ' ') + "\nint a;\0"s,
+     "int|a|;|", true, true, {{8, 18, false}}},
+    {"the digraph later on a line is a sign", "x %:y\n"s, "x %:y\n\0"s, "x|%|:|y|", true, true},
     {"a directive continued by a splice", "#define A 1 \\\n  + 2\nint a;"s,
      std::string(19, ' ') + "\nint a;\0"s, "int|a|;|", true, true, {{0, 19, false}}},
     {"a conditional name split by a splice", "#el\\\nse\n"s, std::string(7, ' ') + "\n\0"s, "", false, true,
@@ -153,6 +161,33 @@ TEST(SourceReading, HiddenSpansAscendAndStayInTheText) {
             ASSERT_LT(token.begin, token.end) << source;
             ASSERT_LE(token.end, static_cast<int32_t>(source.size())) << source;
         }
+    }
+}
+
+bool SameSpans(const std::vector<Span>& a, const std::vector<Span>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Span& x, const Span& y) { return x.begin == y.begin && x.end == y.end; });
+}
+bool SameDirectives(const std::vector<DirectiveSpan>& a, const std::vector<DirectiveSpan>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DirectiveSpan& x, const DirectiveSpan& y) {
+        return x.begin == y.begin && x.end == y.end && x.conditional == y.conditional;
+    });
+}
+
+// The masking reads without tokens, passing plain code quickly; it must
+// find what the reading with tokens finds.
+TEST(SourceReading, WithAndWithoutTokensReadAlike) {
+    std::vector<std::string> sources = RandomTexts("aR8u .1e+-'\"()\\/*#%:?=\n\r\t;x", 6000, 31, 4242);
+    for (const ReadingCase& c : kReadingCases) sources.push_back(c.source);
+    for (const std::string& source : sources) {
+        const LexedSource quick = LexSource(source, false);
+        const LexedSource whole = LexSource(source, true);
+        ASSERT_TRUE(SameSpans(quick.hidden, whole.hidden)) << source;
+        ASSERT_TRUE(SameDirectives(quick.directives, whole.directives)) << source;
+        ASSERT_EQ(quick.conditional, whole.conditional) << source;
+        ASSERT_EQ(quick.uncertain, whole.uncertain) << source;
+        ASSERT_EQ(quick.unclosed, whole.unclosed) << source;
+        ASSERT_EQ(quick.hidesEnd, whole.hidesEnd) << source;
     }
 }
 
