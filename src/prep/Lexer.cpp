@@ -394,12 +394,18 @@ private:
         std::string closer = ")";
         closer += text_.substr(static_cast<size_t>(quote + 1), static_cast<size_t>(open - quote - 1));
         closer += '"';
-        const size_t found = text_.find(closer, static_cast<size_t>(open + 1));
+        // One search that fails already makes the file uncertain; searching
+        // again for each later opener would take time the square of the text.
+        const size_t found =
+            rawUnclosed_ ? std::string_view::npos : text_.find(closer, static_cast<size_t>(open + 1));
         if (found == std::string_view::npos) {
+            rawUnclosed_ = true;
             out_.uncertain = true;
             return AsCWordAndString(begin, quote);
         }
         const int32_t end = static_cast<int32_t>(found + closer.size());
+        // C's reading never goes past the raw string's closing quote: no
+        // backslash can stand before it.
         bool closed = false;
         if (QuotedEnd(quote, closed) + 1 != end || !closed) out_.uncertain = true;
         Hide(quote + 1, end - 1);
@@ -494,6 +500,7 @@ private:
     bool inDirective_ = false;
     bool lineStart_ = true;
     int32_t lastSpliceEnd_ = -1;
+    bool rawUnclosed_ = false;
 };
 
 }  // namespace

@@ -191,6 +191,22 @@ TEST(SourceReading, WithAndWithoutTokensReadAlike) {
     }
 }
 
+// A text that would take time the square of its length if each raw string
+// opener searched the rest of the text again.
+TEST(SourceReading, RepeatedRawStringsAreReadOnce) {
+    struct Repeated {
+        std::string piece;
+        bool uncertain;
+    };
+    for (const Repeated& r : {Repeated{"R\"a(", true}, Repeated{"R\"(a\"b)\" ", true}, Repeated{"R\"(x)\" ", false}}) {
+        std::string text;
+        while (text.size() < 4'000'000) text += r.piece;
+        const LexedSource lexed = LexSource(text, false);
+        EXPECT_EQ(lexed.uncertain, r.uncertain) << r.piece;
+        EXPECT_FALSE(lexed.hidden.empty()) << r.piece;
+    }
+}
+
 TEST(DirectiveBetween, AskedOfHalfOpenRanges) {
     const std::vector<int32_t> starts = {3, 10};
     struct BetweenCase {
