@@ -267,8 +267,8 @@ private:
         while (true) {
             while (q < n_ && !IsLineEnd(text_[static_cast<size_t>(q)])) ++q;
             if (q >= n_) return n_;
-            if (const int32_t length = SpliceLength(q - 1)) {
-                q += length - 1;
+            if (SpliceLength(q - 1) > 0) {
+                q = SkipSplices(q - 1);
                 continue;
             }
             if (TrigraphSpliceAt(q - 3)) out_.uncertain = true;
@@ -356,8 +356,8 @@ private:
             }
             if (IsLineEnd(c)) break;
             if (c == '\\') {
-                if (const int32_t length = SpliceLength(q)) {
-                    q += length;
+                if (SpliceLength(q) > 0) {
+                    q = SkipSplices(q);
                     continue;
                 }
                 q = SkipSplices(q + 1);  // the escaped byte

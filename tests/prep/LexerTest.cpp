@@ -106,6 +106,10 @@ const std::vector<ReadingCase> kReadingCases = {
     {"unclosed block comment", "int a; /* x"s, "int a;      "s, "int|a|;|", true, false},
     {"a splice takes the last line end of a directive", "#a\\\n"s, std::string(5, ' '), "", true, true,
      {{0, 4, false}}},
+    {"the same in a directive's string", "#define S \"a\\\n"s, std::string(15, ' '), "", true, true,
+     {{0, 14, false}}},
+    {"the same in a directive's line comment", "#define A // x\\\n"s, std::string(17, ' '), "", true, true,
+     {{0, 16, false}}},
 };
 
 std::string Spellings(const carrier::Tokens& tokens) {
