@@ -469,7 +469,8 @@ private:
         const bool conditional = IsConditionalName(name);
         if (name == "define" && withTokens_) {
             q = SkipInLine(q);
-            out_.macros.push_back(ReadName(q));
+            std::string macro = ReadName(q);
+            if (!macro.empty()) out_.macros.push_back(std::move(macro));
         } else if (TakesHeaderName(name)) {
             q = HeaderNameEnd(SkipInLine(q));
         }

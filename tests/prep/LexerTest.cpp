@@ -146,7 +146,7 @@ TEST(SourceReading, MaskedTextAndTokensAgreeWithACompiler) {
 }
 
 TEST(SourceReading, TheNamesAFileDefinesAreItsMacros) {
-    const carrier::Tokens tokens = carrier::Tokenize("#define A 1\n# define /**/ B(x) x\n#def\\\nine C\n#undef D\n");
+    const carrier::Tokens tokens = carrier::Tokenize("#define A 1\n# define /**/ B(x) x\n#def\\\nine C\n#undef D\n#define\n");
     EXPECT_EQ(tokens.macros, (std::set<std::string, std::less<>>{"A", "B", "C"}));
 }
 
