@@ -148,6 +148,15 @@ private:
         return At(i) == '?' && At(i + 1) == '?' && At(i + 2) == '/' && IsLineEnd(At(i + 3));
     }
 
+    // A backslash, blanks and a line end: GCC and Clang join the lines, the
+    // standard does not.
+    bool BlankSpliceAt(int32_t i) const {
+        if (At(i) != '\\' || !IsBlank(At(i + 1))) return false;
+        int32_t j = i + 1;
+        while (IsBlank(At(j))) ++j;
+        return IsLineEnd(At(j));
+    }
+
     // i, or the position after the splices that begin there.
     int32_t SkipSplices(int32_t i) {
         while (true) {
@@ -271,7 +280,9 @@ private:
                 q = SkipSplices(q - 1);
                 continue;
             }
-            if (TrigraphSpliceAt(q - 3)) out_.uncertain = true;
+            int32_t k = q - 1;
+            while (k > p && IsBlank(text_[static_cast<size_t>(k)])) --k;
+            if (TrigraphSpliceAt(q - 3) || BlankSpliceAt(k)) out_.uncertain = true;
             return q;
         }
     }
@@ -360,6 +371,7 @@ private:
                     q = SkipSplices(q);
                     continue;
                 }
+                if (BlankSpliceAt(q)) out_.uncertain = true;
                 q = SkipSplices(q + 1);  // the escaped byte
                 if (q < n_ && !IsLineEnd(text_[static_cast<size_t>(q)])) ++q;
                 continue;
@@ -420,7 +432,7 @@ private:
 
     int32_t Punctuator(int32_t p) {
         const char c = text_[static_cast<size_t>(p)];
-        if (c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) out_.uncertain = true;
+        if ((c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) || BlankSpliceAt(p)) out_.uncertain = true;
         const int32_t end = p + SignLength(c, At(p + 1), At(p + 2));
         Push(TokenKind::Punctuator, p, end);
         return end;

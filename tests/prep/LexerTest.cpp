@@ -70,6 +70,16 @@ const std::vector<ReadingCase> kReadingCases = {
      true},
     {"comment closer split by a splice", "/* *\\\n/int c;"s, std::string(7, ' ') + "int c;\0"s, "int|c|;|", true,
      true},
+    // A backslash and blanks before a line end: a splice to GCC and Clang.
+    {"blanks after the backslash of a line comment", "// x\\ \nint b;"s, "      \nint b;\0"s, "int|b|;|", false,
+     false},
+    {"blanks after the backslash of a directive", "#define A 1 \\\t\nint b;"s,
+     std::string(14, ' ') + "\nint b;\0"s, "int|b|;|", false, false, {{0, 14, false}}},
+    {"blanks after a backslash in a string", "s = \"a\\ \n\";"s, "s = \"   \n\" \0"s, "s|=|\"a\\ |\";|", false,
+     false},
+    {"blanks after a backslash in code", "a; \\ \nb;"s, "a; \\ \nb;\0"s, "a|;|\\|b|;|", false, false},
+    {"a backslash and a blank inside a line comment", "// a\\ b\nint c;"s, "       \nint c;\0"s, "int|c|;|", true,
+     true},
     // Trigraphs, where they may be on.
     {"trigraph splice after a line comment", "// x?\?/\nint b;"s, "       \nint b;\0"s, "int|b|;|", false, false},
     {"trigraph backslash in a string", "s = \"?\?/\";"s, "s = \"   \";\0"s, "s|=|\"?\?/\"|;|", false, false},
