@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 
 namespace tessel {
@@ -22,14 +23,18 @@ bool IsControlToBlank(char c) {
 // block comment opened in the last two bytes may blank.
 class MaskBuffer {
 public:
-    explicit MaskBuffer(const std::string& source)
-        : bytes_(source.size() + 2, '\0'), n_(static_cast<int32_t>(source.size())) {
+    MaskBuffer(const std::string& source, std::vector<int32_t>* directiveStarts)
+        : bytes_(source.size() + 2, '\0'), n_(static_cast<int32_t>(source.size())),
+          directiveStarts_(directiveStarts) {
         bytes_.replace(0, source.size(), source);
     }
 
     int32_t n() const { return n_; }
     char at(int32_t i) const { return bytes_[static_cast<size_t>(i)]; }
     const std::string& bytes() const { return bytes_; }
+    void NoteDirective(int32_t at) {
+        if (directiveStarts_ != nullptr) directiveStarts_->push_back(at);
+    }
     void Blank(int32_t from, int32_t to) {
         for (int32_t k = from; k <= to; ++k) bytes_[static_cast<size_t>(k)] = kBlank;
     }
@@ -42,6 +47,7 @@ public:
 private:
     std::string bytes_;
     int32_t n_;
+    std::vector<int32_t>* directiveStarts_;
 };
 
 // First position at or after from that holds a line end, or n.
@@ -96,6 +102,7 @@ bool OpensConditional(const MaskBuffer& buf, int32_t i) {
 // after a joined line end is passed over before the next line-end test.
 int32_t MaskDirective(MaskBuffer& buf, int32_t i, bool& accepted) {
     const int32_t s = i;
+    buf.NoteDirective(s);
     ++i;
     if (OpensConditional(buf, i)) accepted = false;
     while (i < buf.n() && !IsLineEnd(buf.at(i))) {
@@ -152,10 +159,10 @@ bool StartsWithWord(const std::string& buffer, int32_t length, int32_t p, const 
     return buffer.compare(static_cast<size_t>(p), word.size(), word) == 0;
 }
 
-std::string MaskText(const std::string& source, bool& accepted) {
+std::string MaskText(const std::string& source, bool& accepted, std::vector<int32_t>* directiveStarts) {
     if (static_cast<int64_t>(source.size()) > kMaxSourceSize)
         throw std::length_error("source too large to mask");
-    MaskBuffer buf(source);
+    MaskBuffer buf(source, directiveStarts);
     accepted = true;
     int32_t i = 0;
     while (i < buf.n()) {
@@ -168,7 +175,8 @@ std::string MaskText(const std::string& source, bool& accepted) {
 
 bool MaskSource(FileState& state) {
     bool accepted = true;
-    state.SourceText = MaskText(state.SourceBytes, accepted);
+    state.DirectiveStarts.clear();
+    state.SourceText = MaskText(state.SourceBytes, accepted, &state.DirectiveStarts);
     state.SourceLength = static_cast<int32_t>(state.SourceText.size());
     state.CurLex = Tlexemma{0, ""};
     return accepted;

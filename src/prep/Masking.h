@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "state/FileState.h"
 
@@ -17,8 +18,10 @@ constexpr int64_t kMaxSourceSize = std::numeric_limits<int32_t>::max() - 2;
 bool MaskSource(FileState& state);
 
 // The masking itself, on the source bytes: the masked copy (n + 1 bytes) and
-// whether the file may be processed.
-std::string MaskText(const std::string& source, bool& accepted);
+// whether the file may be processed; directiveStarts, when given, receives
+// where each directive's '#' stands.
+std::string MaskText(const std::string& source, bool& accepted,
+                     std::vector<int32_t>* directiveStarts = nullptr);
 int32_t SkipLineEnd(const std::string& buffer, int32_t length, int32_t k);
 bool StartsWithWord(const std::string& buffer, int32_t length, int32_t p, const std::string& word);
 

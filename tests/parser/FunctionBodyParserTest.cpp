@@ -28,8 +28,8 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(IsPlainDeclarator, RejectsBracketsColonsAndInitializers) {
-    for (const char* plain : {"", "a", "*p", "**pp", "&r", "x{1}"}) EXPECT_TRUE(IsPlainDeclarator(plain)) << plain;
-    for (const char* bad : {"f(", "a)", "A::f", "v<", "x=", "t>", "a[10]", "b]"})
+    for (const char* plain : {"", "a", "*p", "**pp", "&r"}) EXPECT_TRUE(IsPlainDeclarator(plain)) << plain;
+    for (const char* bad : {"f(", "a)", "A::f", "v<", "x=", "t>", "a[10]", "b]", "x{1}", "y{}"})
         EXPECT_FALSE(IsPlainDeclarator(bad)) << bad;
 }
 
@@ -47,8 +47,14 @@ TEST(ParseFunctionBody, DeclarationGroups) {
         {"int w; int i, buf[10]; int y; int z;", {"0", "1"}},      // an array at ";": the head goes on
         {"int w; int a[3], b; int c;", {"0"}},                     // an array at "," ends the head
         {"int a; int b; if (x) return; int c; int d;", {"1"}},     // the construct closes, c ends the head
-        {"int a; { int x; } int b; return;", {"2"}},               // a nested block joins the group
-        {"int a; static int[] v; int y; int z; return;", {"0", "1"}},  // "[ ]" after a type word
+        {"int a; { int x; } int b; return;", {"0", "0", "0"}},     // a brace ends the group
+        {"int a; int b; { int x; int y; } int c; int d;", {"1", "1", "1"}},  // each block its own groups
+        {"int a; int b; typedef char T; int c; int d;", {"1", "1"}},  // a local typedef ends the group
+        {"int a; int b; extern int e; int c; int d;", {"1", "1"}},  // so does an extern declaration
+        {"int a; int b; enum { E } e; int c; int d;", {"1", "1"}},  // and a local type
+        {"int a; x * y; int c; int d;", {"0"}},                    // x is no type: an expression ends the head
+        {"int a; size_t n; FILE *f; uint32_t u; return;", {"4"}},  // standard types
+        {"int a; static int[] v; int y; int z; return;", {"0"}},   // "static" alone is no type: the head ends
         {"struct s { int m; } v; int a; int b; return;", {"1"}},  // the construct does not end the head
     };
     for (const HeadCase& c : cases) {
@@ -117,7 +123,8 @@ TEST(ParseFunctionBody, DeclarationsThatARewriteWouldDamageAreCopiedUnchanged) {
         "int a,\n#define N 3\n b;", "int x{1}, y;",      "map<string, vector<int> > m;",
         "vector<unsigned int> v;", "int /**/ b;", "int b0, b1,;"};
     for (const std::string& declaration : declarations) {
-        const std::string source = "void f() {\n  int k;\n  int m;\n  " + declaration + "\n  int z;\n  int y;\n  return;\n}\n";
+        const std::string source =
+            "using namespace std;\nvoid f() {\n  int k;\n  int m;\n  " + declaration + "\n  int z;\n  int y;\n  return;\n}\n";
         SCOPED_TRACE(declaration);
         SourceRun run;
         const SingleFileResult written = run.Write(source, "11");
