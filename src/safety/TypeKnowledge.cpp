@@ -82,7 +82,9 @@ struct TypeKnowledge::Reading {
         }
     }
 
-    std::string_view At(int32_t i) const { return i < size ? words[static_cast<size_t>(i)] : std::string_view(); }
+    std::string_view At(int32_t i) const {
+        return i >= 0 && i < size ? words[static_cast<size_t>(i)] : std::string_view();
+    }
     // Past a bracketed group; an unclosed one runs to the end.
     int32_t After(int32_t open) const {
         const int32_t close = partner[static_cast<size_t>(open)];
