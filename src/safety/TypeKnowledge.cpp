@@ -112,8 +112,15 @@ struct TypeKnowledge::Reading {
             }
             return {nature, i};
         }
-        if (!IsIdentifier(first) || At(i + 1) == "::") return {std::nullopt, i};
-        std::optional<TypeNature> nature = known.NatureOfName(first);
+        std::optional<TypeNature> nature;
+        if (first == "std" && At(i + 1) == "::" && Has(kQuietLibraryClasses, At(i + 2))) {
+            nature = TypeNature::EffectFree;
+            i += 2;
+        } else if (!IsIdentifier(first) || At(i + 1) == "::") {
+            return {std::nullopt, i};  // in a namespace we do not look into
+        } else {
+            nature = known.NatureOfName(first);
+        }
         ++i;
         if (At(i) == "<") i = AfterTemplateArguments(i);
         return {nature, SkipQualifiers(i)};

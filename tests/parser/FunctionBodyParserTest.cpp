@@ -189,3 +189,88 @@ TEST(ParseFunctionBody, NamesBeyondTheScopeTableAreDropped) {
 
 }  // namespace
 }  // namespace tessel
+
+namespace tessel {
+namespace {
+
+using testing::SourceRun;
+
+struct BarrierCase {
+    const char* why;
+    std::string globals;  // before the function
+    std::string body;     // holds the barrier once
+    std::string barrier;
+};
+
+// Whether each name's declaration stands before the barrier.
+std::vector<bool> SidesOf(const std::string& text, const std::string& barrier, const std::vector<std::string>& names) {
+    const size_t at = text.find(barrier);
+    std::vector<bool> sides;
+    for (const std::string& name : names) {
+        const size_t place = text.find(" " + name + ";");
+        sides.push_back(place != std::string::npos && place < at);
+    }
+    return sides;
+}
+
+// Nothing moves across a directive, a local definition, an object whose
+// construction may do something or a statement that may be an expression;
+// every message still reads back.
+TEST(ParseFunctionBody, NothingMovesAcrossWhatChangesTheMeaningOfWhatFollows) {
+    const std::vector<BarrierCase> cases = {
+        {"a #define", "", "#define T char *\n", "#define"},
+        {"an #undef", "#define T int\n", "#undef T\n", "#undef"},
+        {"an #include", "", "#include \"local.h\"\n", "#include"},
+        {"a #pragma", "", "#pragma pack(1)\n", "#pragma"},
+        {"a #line", "", "#line 40\n", "#line"},
+        {"a local typedef", "typedef long T;\n", "typedef char T;\n", "typedef char"},
+        {"an extern declaration", "", "extern int e;\n", "extern"},
+        {"a local structure", "", "struct s { int m; };\n", "struct s"},
+        {"a local enumeration", "", "enum { E1, E2 };\n", "enum"},
+        {"a nested block", "", "{ int x0; int x1; }\n", "}\n"},
+        {"an object with a constructor", "struct Logger { Logger(); };\n", "Logger l;\n", "Logger l"},
+        {"an expression that reads like a declaration", "int x, y;\n", "x * y;\n", "x * y"},
+        {"a statement group's directive", "", "a0 = 1; a1 = 2;\n#define Z 3\nb0 = Z; b1 = 4;\n", "#define Z"},
+    };
+    const std::vector<std::string> names = {"a0", "a1", "b0", "b1"};
+    for (const BarrierCase& c : cases) {
+        const std::string source = c.globals + "int f(void) {\n  int a0;\n  int a1;\n" + c.body +
+                                   "  int b0;\n  int b1;\n  b1 = 0;\n  return b1;\n}\n";
+        SCOPED_TRACE(c.why);
+        SourceRun run;
+        const std::vector<bool> sides = SidesOf(source, c.barrier, names);
+        const int32_t bits = run.Capacity(source).TotalBits;
+        for (const char fill : {'0', '1'}) {
+            const std::string message(static_cast<size_t>(bits), fill);
+            const SingleFileResult written = run.Write(source, message);
+            ASSERT_EQ(written.Outcome, FileOutcome::Finished);
+            EXPECT_EQ(SidesOf(written.Output, c.barrier, names), sides) << written.Output;
+            EXPECT_EQ(run.Read(written.Output).Bits, message);
+        }
+    }
+}
+
+// A declaration whose type is a macro is never split, nor its items moved.
+TEST(ParseFunctionBody, ADeclarationOfAMacroTypeStaysWhole) {
+    const std::string source = "#define PCHAR char *\nint f(void) {\n  int a;\n  int b;\n  PCHAR p, q;\n  int c;\n  int d;\n"
+                               "  return 0;\n}\n";
+    SourceRun run;
+    EXPECT_EQ(run.Capacity(source).TotalBits, 1);
+    for (const std::string message : {"0", "1"}) {
+        const SingleFileResult written = run.Write(source, message);
+        EXPECT_NE(written.Output.find("PCHAR p, q;\n  int c;\n  int d;\n"), std::string::npos) << written.Output;
+    }
+}
+
+// "int a{1};" initializes: it closes the group and is copied as it stands.
+TEST(ParseFunctionBody, BraceInitializationIsNoPlainDeclaration) {
+    const std::string source = "int f(void) {\n  int a{1};\n  int b{a + 1};\n  int c;\n  int d;\n  return b;\n}\n";
+    SourceRun run;
+    EXPECT_EQ(run.Capacity(source).TotalBits, 1);
+    const SingleFileResult written = run.Write(source, "1");
+    EXPECT_NE(written.Output.find("  int a{1};\n  int b{a + 1};\n"), std::string::npos) << written.Output;
+    EXPECT_EQ(run.Read(written.Output).Bits, "1");
+}
+
+}  // namespace
+}  // namespace tessel
