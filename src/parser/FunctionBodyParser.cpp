@@ -123,8 +123,13 @@ void CloseGroupBefore(FileState& state) {
 // way leaves nothing in the group.
 class DeclarationReader {
 public:
-    DeclarationReader(FileState& state, BodyWalk& walk, std::string type, bool objectsMayMove)
-        : state_(state), lex_(state.CurLex), walk_(walk), type_(std::move(type)), objectsMayMove_(objectsMayMove) {}
+    DeclarationReader(FileState& state, BodyWalk& walk, std::string type, bool objectsMayMove, bool typeSeen)
+        : state_(state),
+          lex_(state.CurLex),
+          walk_(walk),
+          type_(std::move(type)),
+          objectsMayMove_(objectsMayMove),
+          typeSeen_(typeSeen) {}
 
     void Read() {
         bool readName = true;
@@ -182,12 +187,17 @@ private:
     // A declarator without a name would be written back as "int ;", which a
     // read does not take for a declaration. An object whose construction may
     // do something stays where it is; a pointer to it constructs nothing.
+    // Of a type the file does not declare only "T a;" is surely a
+    // declaration: "T *a;" may be a product, "T a, b;" a macro's split.
     bool Plain() const {
-        return !name_.empty() && IsPlainDeclarator(name_) && (objectsMayMove_ || name_[0] == '*');
+        if (name_.empty() || !IsPlainDeclarator(name_)) return false;
+        if (!typeSeen_) return objectsMayMove_ && declarators_.empty() && IsPlainName(name_);
+        return objectsMayMove_ || name_[0] == '*';
     }
+    static bool IsPlainName(const std::string& name) { return name[0] != '*' && name[0] != '&'; }
 
     Step AtComma() {
-        if (!Plain()) {
+        if (!Plain() || !typeSeen_) {
             CloseGroupBefore(state_);
             walk_.mark = 1;
             return Step::Done;
@@ -243,6 +253,7 @@ private:
     BodyWalk& walk_;
     const std::string type_;
     const bool objectsMayMove_;
+    const bool typeSeen_;  // the file or the standard declares the type
     std::string name_;
     std::string sign_;
     std::vector<std::string> declarators_;
@@ -271,13 +282,17 @@ void ParseDeclarationPhase(FileState& state, BodyWalk& walk) {
         std::string type;
         ReadDeclType(state, lex, type);
         // A name that is not known to be a type may be a variable, and the
-        // statement an expression ("x * y;"): the head ends there.
-        const auto nature = type.empty() ? std::nullopt : KnownTypes(state).NatureOfType(safety::CodeWords(type));
+        // statement an expression ("x * y;"); the reader takes it only in the
+        // one form that no expression has.
+        const safety::TypeKnowledge& types = KnownTypes(state);
+        const std::vector<std::string_view> words = safety::CodeWords(type);
+        const auto seen = types.NatureOfType(words);
+        const auto nature = seen || words.size() != 1 ? seen : types.NatureOfUnseenType(words.front());
         if (!nature || walk.mark != 0) {
             walk.mark = 1;
             return;
         }
-        DeclarationReader(state, walk, type, safety::MayMove(*nature)).Read();
+        DeclarationReader(state, walk, type, safety::MayMove(*nature), seen.has_value()).Read();
     }
 }
 

@@ -306,6 +306,16 @@ std::optional<TypeNature> TypeKnowledge::NatureOfType(const std::vector<std::str
     return nature;
 }
 
+std::optional<TypeNature> TypeKnowledge::NatureOfUnseenType(std::string_view word) const {
+    static const WordSet kStatementWords = {
+        "goto",   "break",    "continue", "return",        "case",           "default",   "delete",
+        "new",    "throw",    "co_return", "co_yield",     "co_await",       "sizeof",    "typeid",
+        "asm",    "__asm__",  "operator", "static_assert", "_Static_assert", "template",  "typename",
+        "decltype", "auto",   "else",     "do",            "using",          "namespace", "this"};
+    if (!IsIdentifier(word) || Has(kStatementWords, word) || Has(kQualifiers, word)) return std::nullopt;
+    return cplusplus_ ? TypeNature::WithEffects : TypeNature::EffectFree;
+}
+
 std::vector<std::string_view> CodeWords(std::string_view text) {
     std::vector<std::string_view> words;
     size_t i = 0;

@@ -45,6 +45,10 @@ public:
     // The type of a declaration spelt as words ("static unsigned int",
     // "struct s", "vector<int>"); nothing unless every word is understood.
     std::optional<TypeNature> NatureOfType(const std::vector<std::string_view>& words) const;
+    // The type of "T a;" when T is a word the file does not declare (its
+    // headers may): two names in a row are no expression, and in C no object
+    // has a constructor. Nothing for a keyword, which makes a statement.
+    std::optional<TypeNature> NatureOfUnseenType(std::string_view word) const;
 
 private:
     struct Reading;

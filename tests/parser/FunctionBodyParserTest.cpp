@@ -52,7 +52,9 @@ TEST(ParseFunctionBody, DeclarationGroups) {
         {"int a; int b; typedef char T; int c; int d;", {"1", "1"}},  // a local typedef ends the group
         {"int a; int b; extern int e; int c; int d;", {"1", "1"}},  // so does an extern declaration
         {"int a; int b; enum { E } e; int c; int d;", {"1", "1"}},  // and a local type
-        {"int a; x * y; int c; int d;", {"0"}},                    // x is no type: an expression ends the head
+        {"int a; x * y; int c; int d;", {"0", "1"}},               // x is no type: the expression stays where it is
+        {"int a; T b, c; int d; int e;", {"0"}},                   // T is not seen: never split
+        {"int a; int b; goto out; int c; out: return;", {"1"}},    // a goto is no declaration
         {"int a; size_t n; FILE *f; uint32_t u; return;", {"4"}},  // standard types
         {"int a; static int[] v; int y; int z; return;", {"0"}},   // "static" alone is no type: the head ends
         {"struct s { int m; } v; int a; int b; return;", {"1"}},  // the construct does not end the head
@@ -239,15 +241,25 @@ TEST(ParseFunctionBody, NothingMovesAcrossWhatChangesTheMeaningOfWhatFollows) {
         SCOPED_TRACE(c.why);
         SourceRun run;
         const std::vector<bool> sides = SidesOf(source, c.barrier, names);
-        const int32_t bits = run.Capacity(source).TotalBits;
+        const std::string name = "source.cpp";  // where a structure may have a constructor
+        const int32_t bits = run.Run(kOpCapacity, source, "", name).TotalBits;
         for (const char fill : {'0', '1'}) {
             const std::string message(static_cast<size_t>(bits), fill);
-            const SingleFileResult written = run.Write(source, message);
+            const SingleFileResult written = run.Run(kOpWrite, source, message, name);
             ASSERT_EQ(written.Outcome, FileOutcome::Finished);
             EXPECT_EQ(SidesOf(written.Output, c.barrier, names), sides) << written.Output;
-            EXPECT_EQ(run.Read(written.Output).Bits, message);
+            EXPECT_EQ(run.Run(kOpRead, written.Output, "", name).Bits, message);
         }
     }
+}
+
+// Of a type that the file does not declare, "T a;" moves in C, where no
+// object has a constructor, and stays in C++.
+TEST(ParseFunctionBody, AnUnseenTypeMovesOnlyWhereNoConstructorCanRun) {
+    const std::string source = "int f(void) {\n  int a;\n  yaml_event_t e;\n  return 0;\n}\n";
+    SourceRun run;
+    EXPECT_EQ(run.Run(kOpCapacity, source, "", "source.c").TotalBits, 1);
+    EXPECT_EQ(run.Run(kOpCapacity, source, "", "source.cpp").TotalBits, 0);
 }
 
 // A declaration whose type is a macro is never split, nor its items moved.
