@@ -102,8 +102,10 @@ std::vector<std::string_view> TokenTexts(const Tokens& tokens) {
 }  // namespace
 
 // Any file may be C++: a structure counts as one that may have a constructor.
-Walk::Walk(const Tokens& tokens, WalkObserver& observer)
-    : tokens_(tokens), observer_(observer), types_(TokenTexts(tokens), tokens.macros, true) {}
+Walk::Walk(const Tokens& tokens, WalkObserver& observer, const safety::HeaderTypes* headers)
+    : tokens_(tokens),
+      observer_(observer),
+      types_(safety::KnowledgeOf(TokenTexts(tokens), tokens.text, tokens.directives, headers, true)) {}
 
 bool Walk::Run() {
     if (!tokens_.complete) return false;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "carrier/Tokens.h"
-#include "safety/TypeKnowledge.h"
+#include "safety/HeaderTypes.h"
 
 namespace tessel::carrier {
 
@@ -75,7 +75,8 @@ public:
 
 class Walk {
 public:
-    Walk(const Tokens& tokens, WalkObserver& observer);
+    // headers: the tree's, whose types the file may use; none outside a tree.
+    Walk(const Tokens& tokens, WalkObserver& observer, const safety::HeaderTypes* headers = nullptr);
 
     // False when the text could not be followed; the observer may then have
     // seen part of it.

@@ -12,7 +12,7 @@
 #include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
 #include "parser/TypeScanner.h"
-#include "safety/TypeKnowledge.h"
+#include "safety/HeaderTypes.h"
 
 namespace tessel {
 
@@ -188,8 +188,8 @@ ItemEnd ParseItem(FileState& state, TopLevelItem& item) {
 safety::TypeKnowledge LearnTypes(const FileState& state) {
     const std::string_view name = state.CurrentFileName;
     const bool c = name.size() >= 2 && name.substr(name.size() - 2) == ".c";
-    return safety::TypeKnowledge(safety::CodeWords(ScannedText(state)),
-                                 safety::DefinedNames(state.SourceBytes, state.DirectiveStarts), !c);
+    return safety::KnowledgeOf(safety::CodeWords(ScannedText(state)), state.SourceBytes, state.DirectiveStarts,
+                               state.TreeHeaders.get(), !c);
 }
 
 }  // namespace

@@ -275,6 +275,13 @@ TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, Names m
     Learn(words);
 }
 
+// Every text's macros count before any text is read: a header's macro is
+// never a type in the file either.
+TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus) : cplusplus_(cplusplus) {
+    for (const CodeText* text : texts) macros_.insert(text->macros.begin(), text->macros.end());
+    for (const CodeText* text : texts) Learn(text->words);
+}
+
 void TypeKnowledge::Learn(const std::vector<std::string_view>& words) {
     const Reading reading(words, *this, this);
     for (int32_t i = 0; i < reading.size; ++i) {
@@ -335,24 +342,6 @@ std::vector<std::string_view> CodeWords(std::string_view text) {
         i += length;
     }
     return words;
-}
-
-Names DefinedNames(std::string_view source, const std::vector<int32_t>& directiveStarts) {
-    Names names;
-    const auto skipBlanks = [&](size_t p) {
-        while (p < source.size() && (source[p] == ' ' || source[p] == '\t')) ++p;
-        return p;
-    };
-    for (const int32_t start : directiveStarts) {
-        size_t p = skipBlanks(static_cast<size_t>(start) + 1);
-        if (source.substr(p, 6) != "define" || p + 6 >= source.size() || IsWordByte(static_cast<unsigned char>(source[p + 6])))
-            continue;
-        p = skipBlanks(p + 6);
-        size_t end = p;
-        while (end < source.size() && IsWordByte(static_cast<unsigned char>(source[end]))) ++end;
-        if (end > p) names.emplace(source.substr(p, end - p));
-    }
-    return names;
 }
 
 }  // namespace tessel::safety

@@ -30,13 +30,20 @@ std::optional<TypeNature> BuiltinNature(std::string_view word);
 
 using Names = std::set<std::string, std::less<>>;
 
+// What knowledge is learnt from: a file's code in order, without comments,
+// literal contents or directives, and the names it #defines, which are
+// never types here (what they expand to is not seen).
+struct CodeText {
+    std::vector<std::string_view> words;
+    Names macros;
+};
+
 class TypeKnowledge {
 public:
     TypeKnowledge() = default;
-    // words: a file's code in order, without comments, literal contents or
-    // directives; macros: the names it #defines, which are never types here
-    // (what they expand to is not seen); cplusplus: a structure may have a
-    // constructor.
+    // Learnt from the texts in order (headers before the file that includes
+    // them); cplusplus: a structure may have a constructor.
+    TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus);
     TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus);
 
     // The type that a name denotes: the file's typedefs and tags first, then
@@ -64,8 +71,5 @@ private:
 
 // A text cut into words and signs ("::" is one sign); enough for masked code.
 std::vector<std::string_view> CodeWords(std::string_view text);
-
-// The names that the directives beginning at the given places #define.
-Names DefinedNames(std::string_view source, const std::vector<int32_t>& directiveStarts);
 
 }  // namespace tessel::safety

@@ -17,6 +17,7 @@
 namespace tessel {
 
 namespace safety {
+class HeaderTypes;
 class TypeKnowledge;
 }
 
@@ -51,6 +52,7 @@ struct FileState {
     int32_t SourceLength = 0;
     std::vector<int32_t> DirectiveStarts;  // where each directive's '#' stands, ascending
     std::shared_ptr<const safety::TypeKnowledge> KnownTypes;  // the types the file declares, once parsed
+    std::shared_ptr<const safety::HeaderTypes> TreeHeaders;    // a tree's headers; none outside a tree
     Tlexemma CurLex;
     int32_t OutPos = 0;
     int32_t ParseUnfinished = 0;

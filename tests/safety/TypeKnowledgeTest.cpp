@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "safety/TypeKnowledge.h"
+#include "safety/HeaderTypes.h"
 
 namespace tessel::safety {
 namespace {
