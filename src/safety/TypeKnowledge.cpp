@@ -13,8 +13,6 @@ using WordSet = std::unordered_set<std::string_view>;
 const WordSet kQualifiers = {"const",  "volatile", "static",       "register",      "mutable",
                              "inline", "constexpr", "thread_local", "_Thread_local", "__extension__"};
 
-const WordSet kTagWords = {"struct", "union", "class", "enum"};
-
 // The standard's names of arithmetic types that are no keywords: <stddef.h>,
 // <sys/types.h> and every <stdint.h> width.
 const Names& ArithmeticNames() {
@@ -50,6 +48,9 @@ bool IsIdentifier(std::string_view word) {
 }
 
 bool Has(const WordSet& set, std::string_view word) { return set.count(word) != 0; }
+
+// Asked of every word of a file, so no hashing.
+bool IsTagWord(std::string_view w) { return w == "struct" || w == "class" || w == "union" || w == "enum"; }
 
 }  // namespace
 
@@ -103,7 +104,7 @@ struct TypeKnowledge::Reading {
     std::pair<std::optional<TypeNature>, int32_t> Base(int32_t i, bool inspectBody) const {
         i = SkipQualifiers(i);
         const std::string_view first = At(i);
-        if (Has(kTagWords, first)) return Tagged(i, inspectBody);
+        if (IsTagWord(first)) return Tagged(i, inspectBody);
         if (BuiltinNature(first)) {
             TypeNature nature = *BuiltinNature(first);
             while (i < size && (BuiltinNature(At(i)) || Has(kQualifiers, At(i)))) {
@@ -288,7 +289,7 @@ void TypeKnowledge::Learn(const std::vector<std::string_view>& words) {
         const std::string_view w = reading.At(i);
         if (w == "typedef") i = reading.Typedef(i + 1);
         else if (w == "using") reading.Using(i);
-        else if (Has(kTagWords, w) && !(w != "enum" && reading.At(i - 1) == "enum")) reading.Tagged(i, true);
+        else if (IsTagWord(w) && !(w != "enum" && reading.At(i - 1) == "enum")) reading.Tagged(i, true);
     }
 }
 
