@@ -321,7 +321,9 @@ std::optional<TypeNature> TypeKnowledge::NatureOfUnseenType(std::string_view wor
         "asm",    "__asm__",  "operator", "static_assert", "_Static_assert", "template",  "typename",
         "decltype", "auto",   "else",     "do",            "using",          "namespace", "this"};
     if (!IsIdentifier(word) || Has(kStatementWords, word) || Has(kQualifiers, word)) return std::nullopt;
-    return cplusplus_ ? TypeNature::WithEffects : TypeNature::EffectFree;
+    // A macro may expand to more than a type: its declaration stays.
+    if (cplusplus_ || macros_.count(word) != 0) return TypeNature::WithEffects;
+    return TypeNature::EffectFree;
 }
 
 std::vector<std::string_view> CodeWords(std::string_view text) {

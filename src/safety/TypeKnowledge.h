@@ -55,6 +55,7 @@ public:
     // The type of "T a;" when T is a word the file does not declare (its
     // headers may): two names in a row are no expression, and in C no object
     // has a constructor. Nothing for a keyword, which makes a statement.
+    // A macro may stand for anything: it stays (WithEffects).
     std::optional<TypeNature> NatureOfUnseenType(std::string_view word) const;
 
 private:

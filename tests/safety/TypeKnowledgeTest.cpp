@@ -89,6 +89,17 @@ TEST(TypeKnowledge, AMacroIsNeverAType) {
     EXPECT_EQ(known.NatureOfName("ptrdiff_t"), TypeNature::Arithmetic);
 }
 
+// "T a;" of a name declared nowhere: a C object, which has no constructor;
+// in C++, or when T is a macro, it stays; a keyword makes a statement.
+TEST(TypeKnowledge, AnUnseenTypeMovesOnlyInCAndNeverAsAMacro) {
+    const TypeKnowledge c = KnowledgeOf("", false, {"PCHAR"});
+    EXPECT_EQ(c.NatureOfUnseenType("yaml_event_t"), TypeNature::EffectFree);
+    EXPECT_EQ(c.NatureOfUnseenType("PCHAR"), TypeNature::WithEffects);
+    EXPECT_EQ(KnowledgeOf("", true).NatureOfUnseenType("yaml_event_t"), TypeNature::WithEffects);
+    for (const char* word : {"goto", "return", "static", "case", "123", "*"})
+        EXPECT_EQ(c.NatureOfUnseenType(word), std::nullopt) << word;
+}
+
 TEST(TypeKnowledge, MayMoveAllButTypesWithEffects) {
     for (const TypeNature nature :
          {TypeNature::Arithmetic, TypeNature::Truth, TypeNature::Pointer, TypeNature::EffectFree})
