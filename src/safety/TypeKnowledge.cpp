@@ -95,8 +95,14 @@ struct TypeKnowledge::Reading {
         while (i < size && Has(kQualifiers, At(i))) ++i;
         return i;
     }
+    // A name that two scopes declare as different types is one we cannot
+    // tell apart: it moves nothing.
+    static void Merge(std::unordered_map<std::string, TypeNature>& table, std::string_view name, TypeNature nature) {
+        const auto [entry, added] = table.emplace(std::string(name), nature);
+        if (!added && entry->second != nature) entry->second = TypeNature::WithEffects;
+    }
     void Record(std::string_view name, TypeNature nature) const {
-        if (learner != nullptr && IsIdentifier(name)) learner->names_[std::string(name)] = nature;
+        if (learner != nullptr && IsIdentifier(name)) Merge(learner->names_, name, nature);
     }
 
     // The base type of a declaration from i: its nature (nothing when not
@@ -155,20 +161,23 @@ struct TypeKnowledge::Reading {
             TypeNature nature = TypeNature::WithEffects;
             if (isEnum || !known.cplusplus_) nature = TypeNature::EffectFree;
             else if (inspectBody && !based) nature = BodyNature(tag, i);
-            RecordTag(tag, nature);
+            RecordTag(tag, nature, true);
             return {nature, SkipQualifiers(After(i))};
         }
         std::optional<TypeNature> nature = known.NatureOfTag(tag);
         if (!nature) nature = isEnum || !known.cplusplus_ ? TypeNature::EffectFree : TypeNature::WithEffects;
-        if (!known.NatureOfTag(tag)) RecordTag(tag, *nature);
+        if (!known.NatureOfTag(tag)) RecordTag(tag, *nature, false);
         return {tag.empty() ? std::nullopt : nature, SkipQualifiers(i)};
     }
 
-    void RecordTag(std::string_view tag, TypeNature nature) const {
+    // A definition replaces what a mere use of the tag assumed; two
+    // definitions merge.
+    void RecordTag(std::string_view tag, TypeNature nature, bool definition) const {
         if (learner == nullptr || tag.empty()) return;
-        learner->tags_[std::string(tag)] = nature;
-        // In C++ the tag names the type by itself; in C it needs its keyword.
-        if (known.cplusplus_) Record(tag, nature);
+        const std::string key(tag);
+        const bool firstDefinition = definition && learner->definedTags_.insert(key).second;
+        if (firstDefinition) learner->tags_[key] = nature;
+        else Merge(learner->tags_, tag, nature);
     }
 
     // A C++ class body shows its construction to do nothing when it declares
@@ -295,7 +304,14 @@ void TypeKnowledge::Learn(const std::vector<std::string_view>& words) {
 
 std::optional<TypeNature> TypeKnowledge::NatureOfName(std::string_view name) const {
     if (macros_.count(name) != 0) return std::nullopt;
-    if (const auto found = names_.find(std::string(name)); found != names_.end()) return found->second;
+    const std::string key(name);
+    const auto named = names_.find(key);
+    // In C++ a tag names its type by itself; in C it needs its keyword.
+    const auto tagged = cplusplus_ ? tags_.find(key) : tags_.end();
+    if (named != names_.end() && tagged != tags_.end() && named->second != tagged->second)
+        return TypeNature::WithEffects;
+    if (named != names_.end()) return named->second;
+    if (tagged != tags_.end()) return tagged->second;
     if (ArithmeticNames().count(name) != 0) return TypeNature::Arithmetic;
     if (Has(kStandardObjects, name)) return TypeNature::EffectFree;
     if (usesStd_ && Has(kQuietLibraryClasses, name)) return TypeNature::EffectFree;

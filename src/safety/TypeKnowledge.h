@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tessel::safety {
@@ -63,8 +64,9 @@ private:
     void Learn(const std::vector<std::string_view>& words);
     std::optional<TypeNature> NatureOfTag(std::string_view tag) const;
 
-    std::unordered_map<std::string, TypeNature> names_;  // the names that denote a type by themselves
+    std::unordered_map<std::string, TypeNature> names_;  // typedef and using names
     std::unordered_map<std::string, TypeNature> tags_;   // struct, union, class and enum tags
+    std::unordered_set<std::string> definedTags_;        // the tags whose body was seen
     Names macros_;
     bool cplusplus_ = false;
     bool usesStd_ = false;  // "using namespace std": the library's names stand unqualified

@@ -62,6 +62,12 @@ TEST(TypeKnowledge, TellsWhatATypeIsKnownToBe) {
         {"a library class that constructs elements", "using namespace std;", "array<int,3>", std::nullopt},
         {"the file's own class first", "using namespace std; struct string { string(); };", "string",
          TypeNature::WithEffects},
+        {"a forward declaration, then the body", "struct P; struct P { int x; };", "P", TypeNature::EffectFree},
+        {"two scopes, two typedefs", "typedef struct { int v; } T; void f() { typedef int T; }", "T",
+         TypeNature::WithEffects},
+        {"two scopes, two bodies", "void f() { struct P { int x; }; } void g() { struct P { P(); }; }", "P",
+         TypeNature::WithEffects},
+        {"a typedef and a class of one name", "class C { C(); }; typedef int C;", "C", TypeNature::WithEffects},
         {"a qualified name", "", "ns::T", std::nullopt},
         {"more than a type", "", "int x", std::nullopt},
     };
