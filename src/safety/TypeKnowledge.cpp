@@ -1,5 +1,6 @@
 #include "safety/TypeKnowledge.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -48,6 +49,9 @@ bool IsIdentifier(std::string_view word) {
 }
 
 bool Has(const WordSet& set, std::string_view word) { return set.count(word) != 0; }
+
+// A template argument list or base list longer than this is not understood.
+constexpr int32_t kLongestScan = 512;
 
 // Asked of every word of a file, so no hashing.
 bool IsTagWord(std::string_view w) { return w == "struct" || w == "class" || w == "union" || w == "enum"; }
@@ -133,9 +137,13 @@ struct TypeKnowledge::Reading {
         return {nature, SkipQualifiers(i)};
     }
 
+    // Scans that every word of a file may start end within a bounded
+    // number of words, so that no text makes the reading quadratic.
+    int32_t ScanEnd(int32_t i) const { return std::min(size, i + kLongestScan); }
+
     int32_t AfterTemplateArguments(int32_t i) const {
         int depth = 0;
-        for (; i < size; ++i) {
+        for (const int32_t end = ScanEnd(i); i < end; ++i) {
             const std::string_view t = At(i);
             if (t == ";" || t == "{") return i;
             if (t == "(" || t == "[") i = After(i) - 1;
@@ -155,7 +163,7 @@ struct TypeKnowledge::Reading {
         bool based = false;
         if (At(i) == ":") {
             based = true;
-            while (i < size && At(i) != "{" && At(i) != ";") ++i;
+            for (const int32_t end = ScanEnd(i); i < end && At(i) != "{" && At(i) != ";";) ++i;
         }
         if (At(i) == "{") {
             TypeNature nature = TypeNature::WithEffects;

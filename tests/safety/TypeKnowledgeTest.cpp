@@ -124,6 +124,16 @@ TEST(CodeWords, CutsWordsAndSigns) {
     EXPECT_EQ(CodeWords("std::map<a, b>> x;\n"), expected);
 }
 
+// Text built to make a reading quadratic is read in time proportional to it:
+// a million words of open template arguments and base lists.
+TEST(TypeKnowledge, ReadsEveryWordOfHostileTextOnce) {
+    std::string code;
+    for (int i = 0; i < 100000; ++i) code += "using X = a < struct b : ";
+    const TypeKnowledge known = KnowledgeOf(code, true);
+    EXPECT_EQ(NatureIn(known, "unsigned"), TypeNature::Arithmetic);
+    EXPECT_EQ(known.NatureOfName("X"), TypeNature::WithEffects);  // a type, of what we cannot see
+}
+
 // Text that no compiler accepts ends every reading without a fault.
 TEST(TypeKnowledge, BrokenCodeIsReadWithoutAFault) {
     for (const char* code : {"typedef", "struct", "struct {", "typedef int (", "using x =", "enum class",
