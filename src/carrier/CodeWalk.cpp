@@ -88,10 +88,6 @@ private:
     int& depth_;
 };
 
-}  // namespace
-
-namespace {
-
 std::vector<std::string_view> TokenTexts(const Tokens& tokens) {
     std::vector<std::string_view> words;
     words.reserve(tokens.list.size());

@@ -191,7 +191,7 @@ private:
     // declaration: "T *a;" may be a product, "T a, b;" a macro's split.
     bool Plain() const {
         if (name_.empty() || !IsPlainDeclarator(name_)) return false;
-        if (!typeSeen_) return objectsMayMove_ && declarators_.empty() && IsPlainName(name_);
+        if (!typeSeen_) return objectsMayMove_ && IsPlainName(name_);
         return objectsMayMove_ || name_[0] == '*';
     }
     static bool IsPlainName(const std::string& name) { return name[0] != '*' && name[0] != '&'; }
