@@ -393,7 +393,9 @@ bool Walk::MayDeclare(int32_t first, int32_t end) const {
 
 // A built-in arithmetic word, a standard integer typedef or one that the
 // file declares; nothing for any other word.
-std::optional<safety::TypeNature> Walk::ArithmeticNature(std::string_view word) const {
+std::optional<safety::TypeNature> Walk::ArithmeticNature(int32_t i) const {
+    if (tokens_.Kind(i) != TokenKind::Identifier) return std::nullopt;
+    const std::string_view word = tokens_.Text(i);
     auto nature = safety::BuiltinNature(word);
     if (!nature) nature = types_.NatureOfName(word);
     if (nature == safety::TypeNature::Arithmetic || nature == safety::TypeNature::Truth) return nature;
@@ -406,7 +408,7 @@ std::optional<BuiltinDeclaration> Walk::ReadBuiltin(int32_t first, int32_t end) 
     NameKind base = NameKind::Number;
     for (; i < end; ++i) {
         const std::string_view word = tokens_.Text(i);
-        const auto nature = ArithmeticNature(word);
+        const auto nature = ArithmeticNature(i);
         if (!nature && !Has(kQualifiers, word)) break;
         typed = typed || nature;
         if (nature == safety::TypeNature::Truth) base = NameKind::Truth;

@@ -107,7 +107,7 @@ private:
     void Declare(int32_t first, int32_t end, const std::optional<BuiltinDeclaration>& builtin);
     void DeclareAll(const BuiltinDeclaration& declaration);
     bool MayDeclare(int32_t first, int32_t end) const;
-    std::optional<safety::TypeNature> ArithmeticNature(std::string_view word) const;
+    std::optional<safety::TypeNature> ArithmeticNature(int32_t i) const;
     std::optional<BuiltinDeclaration> ReadBuiltin(int32_t first, int32_t end) const;
     void ShadowAll(int32_t first, int32_t end);
     void Fail() { ok_ = false; }

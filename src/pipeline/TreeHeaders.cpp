@@ -42,6 +42,7 @@ std::shared_ptr<const safety::HeaderTypes> ReadTreeHeaders(const std::vector<std
         headers->Add(path, std::move(masked), *source, directiveStarts);
     }
     if (headers->Empty()) return nullptr;
+    headers->Learn();
     return headers;
 }
 

@@ -87,13 +87,29 @@ std::vector<const CodeText*> HeaderTypes::Reached(const std::vector<std::string>
     return texts;
 }
 
+void HeaderTypes::Learn() {
+    for (const auto& header : headers_) {
+        const std::vector<const CodeText*> texts = Reached({header->name});
+        header->asC = TypeKnowledge(texts, false);
+        header->asCpp = TypeKnowledge(texts, true);
+    }
+}
+
+// Each header's knowledge was learnt once; a source only takes it in.
+TypeKnowledge HeaderTypes::KnowledgeFor(const std::vector<std::string>& includes, bool cplusplus) const {
+    TypeKnowledge known({}, {}, cplusplus);
+    for (const auto& header : headers_)
+        if (std::find(includes.begin(), includes.end(), header->name) != includes.end())
+            known.Absorb(cplusplus ? header->asCpp : header->asC);
+    return known;
+}
+
 TypeKnowledge KnowledgeOf(std::vector<std::string_view> words, std::string_view source,
                           const std::vector<int32_t>& directiveStarts, const HeaderTypes* headers, bool cplusplus) {
-    const CodeText own{std::move(words), DefinedNames(source, directiveStarts)};
-    std::vector<const CodeText*> texts;
-    if (headers != nullptr) texts = headers->Reached(IncludedNames(source, directiveStarts));
-    texts.push_back(&own);
-    return TypeKnowledge(texts, cplusplus);
+    TypeKnowledge known = headers != nullptr ? headers->KnowledgeFor(IncludedNames(source, directiveStarts), cplusplus)
+                                             : TypeKnowledge({}, {}, cplusplus);
+    known.Read(CodeText{std::move(words), DefinedNames(source, directiveStarts)});
+    return known;
 }
 
 }  // namespace tessel::safety

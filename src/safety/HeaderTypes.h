@@ -18,10 +18,13 @@ public:
     // contents and directives blanked), its bytes and where its directives begin.
     void Add(const std::string& path, std::string masked, std::string_view source,
              const std::vector<int32_t>& directiveStarts);
+    // Once every header is added: each header's knowledge is learnt from the
+    // headers it reaches and itself, once for C and once for C++.
+    void Learn();
     bool Empty() const { return headers_.empty(); }
-    // The headers that the includes reach, in the order they were added; an
-    // include names a header by its file name.
-    std::vector<const CodeText*> Reached(const std::vector<std::string>& includes) const;
+    // What the headers that the includes name teach; an include names a
+    // header by its file name.
+    TypeKnowledge KnowledgeFor(const std::vector<std::string>& includes, bool cplusplus) const;
 
 private:
     struct Header {
@@ -29,7 +32,12 @@ private:
         std::string masked;
         CodeText code;     // words into masked
         std::vector<std::string> includes;
+        TypeKnowledge asC;
+        TypeKnowledge asCpp;
     };
+    // The headers that the includes reach, in the order they were added.
+    std::vector<const CodeText*> Reached(const std::vector<std::string>& includes) const;
+
     std::vector<std::unique_ptr<Header>> headers_;
 };
 

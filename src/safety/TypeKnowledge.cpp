@@ -54,7 +54,10 @@ bool Has(const WordSet& set, std::string_view word) { return set.count(word) != 
 constexpr int32_t kLongestScan = 512;
 
 // Asked of every word of a file, so no hashing.
-bool IsTagWord(std::string_view w) { return w == "struct" || w == "class" || w == "union" || w == "enum"; }
+bool IsTagWord(std::string_view w) {
+    if (w.size() < 4 || w.size() > 6) return false;
+    return w == "struct" || w == "class" || w == "union" || w == "enum";
+}
 
 }  // namespace
 
@@ -77,10 +80,11 @@ struct TypeKnowledge::Reading {
         : words(w), known(k), learner(l), size(static_cast<int32_t>(w.size())), partner(w.size(), -1) {
         std::vector<int32_t> open;
         for (int32_t i = 0; i < size; ++i) {
-            const std::string_view t = At(i);
-            if (t == "(" || t == "[" || t == "{") {
+            const std::string_view t = words[static_cast<size_t>(i)];
+            if (t.size() != 1) continue;
+            if (t[0] == '(' || t[0] == '[' || t[0] == '{') {
                 open.push_back(i);
-            } else if ((t == ")" || t == "]" || t == "}") && !open.empty()) {
+            } else if ((t[0] == ')' || t[0] == ']' || t[0] == '}') && !open.empty()) {
                 partner[static_cast<size_t>(open.back())] = i;
                 open.pop_back();
             }
@@ -101,7 +105,7 @@ struct TypeKnowledge::Reading {
     }
     // A name that two scopes declare as different types is one we cannot
     // tell apart: it moves nothing.
-    static void Merge(std::unordered_map<std::string, TypeNature>& table, std::string_view name, TypeNature nature) {
+    static void Merge(Table& table, std::string_view name, TypeNature nature) {
         const auto [entry, added] = table.emplace(std::string(name), nature);
         if (!added && entry->second != nature) entry->second = TypeNature::WithEffects;
     }
@@ -293,6 +297,22 @@ TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, Names m
     Learn(words);
 }
 
+void TypeKnowledge::Absorb(const TypeKnowledge& other) {
+    for (const auto& [name, nature] : other.names_) Reading::Merge(names_, name, nature);
+    for (const auto& [tag, nature] : other.tags_) {
+        const bool defined = other.definedTags_.count(tag) != 0;
+        if (defined && definedTags_.insert(tag).second) tags_[tag] = nature;
+        else if (defined || tags_.count(tag) == 0) Reading::Merge(tags_, tag, nature);
+    }
+    macros_.insert(other.macros_.begin(), other.macros_.end());
+    usesStd_ = usesStd_ || other.usesStd_;
+}
+
+void TypeKnowledge::Read(const CodeText& text) {
+    macros_.insert(text.macros.begin(), text.macros.end());
+    Learn(text.words);
+}
+
 // Every text's macros count before any text is read: a header's macro is
 // never a type in the file either.
 TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus) : cplusplus_(cplusplus) {
@@ -303,31 +323,38 @@ TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cpl
 void TypeKnowledge::Learn(const std::vector<std::string_view>& words) {
     const Reading reading(words, *this, this);
     for (int32_t i = 0; i < reading.size; ++i) {
-        const std::string_view w = reading.At(i);
+        const std::string_view w = words[static_cast<size_t>(i)];
+        if (w.size() < 4 || w.size() > 7 || w[0] < 'c' || w[0] > 'u') continue;  // none of the words below
         if (w == "typedef") i = reading.Typedef(i + 1);
         else if (w == "using") reading.Using(i);
         else if (IsTagWord(w) && !(w != "enum" && reading.At(i - 1) == "enum")) reading.Tagged(i, true);
     }
 }
 
+// Asked of nearly every name in a body, so the sets are asked only where a
+// name can be in them, and the macros only of a name found.
 std::optional<TypeNature> TypeKnowledge::NatureOfName(std::string_view name) const {
-    if (macros_.count(name) != 0) return std::nullopt;
-    const std::string key(name);
-    const auto named = names_.find(key);
+    std::optional<TypeNature> nature = DeclaredNature(name);
+    if (!nature && name.ends_with("_t") && ArithmeticNames().count(name) != 0) nature = TypeNature::Arithmetic;
+    if (!nature && Has(kStandardObjects, name)) nature = TypeNature::EffectFree;
+    if (!nature && usesStd_ && Has(kQuietLibraryClasses, name)) nature = TypeNature::EffectFree;
+    if (nature && macros_.count(name) != 0) return std::nullopt;
+    return nature;
+}
+
+std::optional<TypeNature> TypeKnowledge::DeclaredNature(std::string_view name) const {
+    const auto named = names_.find(name);
     // In C++ a tag names its type by itself; in C it needs its keyword.
-    const auto tagged = cplusplus_ ? tags_.find(key) : tags_.end();
+    const auto tagged = cplusplus_ ? tags_.find(name) : tags_.end();
     if (named != names_.end() && tagged != tags_.end() && named->second != tagged->second)
         return TypeNature::WithEffects;
     if (named != names_.end()) return named->second;
     if (tagged != tags_.end()) return tagged->second;
-    if (ArithmeticNames().count(name) != 0) return TypeNature::Arithmetic;
-    if (Has(kStandardObjects, name)) return TypeNature::EffectFree;
-    if (usesStd_ && Has(kQuietLibraryClasses, name)) return TypeNature::EffectFree;
     return std::nullopt;
 }
 
 std::optional<TypeNature> TypeKnowledge::NatureOfTag(std::string_view tag) const {
-    if (const auto found = tags_.find(std::string(tag)); found != tags_.end()) return found->second;
+    if (const auto found = tags_.find(tag); found != tags_.end()) return found->second;
     return std::nullopt;
 }
 

@@ -8,8 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <map>
 #include <vector>
 
 namespace tessel::safety {
@@ -47,6 +46,12 @@ public:
     TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus);
     TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus);
 
+    // Takes in what another file's reading learnt (an included header's), as
+    // if both had been read: a name the two disagree on moves nothing.
+    void Absorb(const TypeKnowledge& other);
+    // Reads one more text after what is known.
+    void Read(const CodeText& text);
+
     // The type that a name denotes: the file's typedefs and tags first, then
     // the standard's; nothing when the name is no type known here.
     std::optional<TypeNature> NatureOfName(std::string_view name) const;
@@ -63,10 +68,13 @@ private:
     struct Reading;
     void Learn(const std::vector<std::string_view>& words);
     std::optional<TypeNature> NatureOfTag(std::string_view tag) const;
+    std::optional<TypeNature> DeclaredNature(std::string_view name) const;
 
-    std::unordered_map<std::string, TypeNature> names_;  // typedef and using names
-    std::unordered_map<std::string, TypeNature> tags_;   // struct, union, class and enum tags
-    std::unordered_set<std::string> definedTags_;        // the tags whose body was seen
+    // Ordered maps, so that the walk's question for every word allocates nothing.
+    using Table = std::map<std::string, TypeNature, std::less<>>;
+    Table names_;        // typedef and using names
+    Table tags_;         // struct, union, class and enum tags
+    Names definedTags_;  // the tags whose body was seen
     Names macros_;
     bool cplusplus_ = false;
     bool usesStd_ = false;  // "using namespace std": the library's names stand unqualified
