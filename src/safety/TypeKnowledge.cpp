@@ -77,7 +77,12 @@ std::optional<TypeNature> BuiltinNature(std::string_view word) {
 // learner is given.
 struct TypeKnowledge::Reading {
     Reading(const std::vector<std::string_view>& w, const TypeKnowledge& k, TypeKnowledge* l)
-        : words(w), known(k), learner(l), size(static_cast<int32_t>(w.size())), partner(w.size(), -1) {
+        : words(w), known(k), learner(l), size(static_cast<int32_t>(w.size())) {}
+
+    // The brackets are paired on the first question: most files hold no
+    // construct that asks.
+    void PairBrackets() const {
+        partner.assign(words.size(), -1);
         std::vector<int32_t> open;
         for (int32_t i = 0; i < size; ++i) {
             const std::string_view t = words[static_cast<size_t>(i)];
@@ -96,6 +101,7 @@ struct TypeKnowledge::Reading {
     }
     // Past a bracketed group; an unclosed one runs to the end.
     int32_t After(int32_t open) const {
+        if (partner.empty()) PairBrackets();
         const int32_t close = partner[static_cast<size_t>(open)];
         return close < 0 ? size : close + 1;
     }
@@ -289,7 +295,7 @@ struct TypeKnowledge::Reading {
     const TypeKnowledge& known;
     TypeKnowledge* learner;
     int32_t size;
-    std::vector<int32_t> partner;
+    mutable std::vector<int32_t> partner;  // for every bracket, its partner's index; -1 elsewhere
 };
 
 TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus)
