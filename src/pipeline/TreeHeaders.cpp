@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "platform/Errors.h"
@@ -27,6 +28,7 @@ bool IsHeaderName(std::string_view path) {
 
 std::shared_ptr<const safety::HeaderTypes> ReadTreeHeaders(const std::vector<std::string>& files) {
     auto headers = std::make_shared<safety::HeaderTypes>();
+    auto file = std::make_unique<FileState>();  // masked as every source is; its tables are large for a stack
     for (const std::string& path : files) {
         if (!IsHeaderName(path)) continue;
         std::optional<std::string> source;
@@ -36,10 +38,9 @@ std::shared_ptr<const safety::HeaderTypes> ReadTreeHeaders(const std::vector<std
             continue;  // the file's own turn reports it
         }
         if (!source) continue;
-        bool accepted = true;
-        std::vector<int32_t> directiveStarts;
-        std::string masked = MaskText(*source, accepted, &directiveStarts);
-        headers->Add(path, std::move(masked), *source, directiveStarts);
+        file->SourceBytes = std::move(*source);
+        MaskSource(*file);  // a header with conditionals still declares its types
+        headers->Add(path, std::move(file->SourceText), file->SourceBytes, file->DirectiveStarts);
     }
     if (headers->Empty()) return nullptr;
     headers->Learn();
