@@ -1,9 +1,10 @@
 #pragma once
 // The natural layout of a rewritten group: the items are written back where
 // the group stood, so that every line of the source is the same line of the
-// copy. Each declaration keeps its place, its spelling and as many
-// declarators as it had; each statement slot keeps the bytes around it. Only
-// the items' order changes, so a read finds the same groups.
+// copy. A declaration keeps its place and its spelling, and takes a whole
+// declaration or as many declarators as it had; a statement takes another's
+// place among the bytes around it. Only the items' order changes, so a read
+// finds the same groups.
 #include <cstddef>
 #include <cstdint>
 #include <string>
