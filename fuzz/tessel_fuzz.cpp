@@ -57,15 +57,19 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-// Lines that may hold part of an item: an item ends in ";", and lines
-// without a brace before such a line may belong to it. Blank lines never do.
+// Lines that may hold part of an item: an item ends in ";", and a line that
+// does not end in a brace may begin one that ends on a later line, past
+// blank lines. Blank lines never hold one.
 std::vector<bool> ItemLines(const std::vector<std::string_view>& lines) {
-    std::vector<bool> item(lines.size() + 1, false);
+    std::vector<bool> item(lines.size(), false);
+    bool nextHoldsItem = false;  // the next line that is not blank
     for (size_t n = lines.size(); n-- > 0;) {
         const std::string_view line = lines[n];
-        const bool blank = line.find_first_not_of(" \t\r\n") == std::string_view::npos;
-        item[n] = line.find(';') != std::string_view::npos ||
-                  (!blank && line.find_first_of("{}") == std::string_view::npos && item[n + 1]);
+        const size_t last = line.find_last_not_of(" \t\r\n");
+        if (last == std::string_view::npos) continue;
+        const bool continues = line[last] != '{' && line[last] != '}';
+        item[n] = line.find(';') != std::string_view::npos || (continues && nextHoldsItem);
+        nextHoldsItem = item[n];
     }
     return item;
 }

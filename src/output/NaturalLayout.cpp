@@ -19,6 +19,16 @@ std::string_view Source(const FileState& state, int32_t from, int32_t to) {
 
 size_t LineBreaks(std::string_view text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
+std::string_view LineBreakOf(std::string_view text) {
+    return text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+}
+
+// The kind of line break that ends the line of p.
+std::string_view LineBreakAfter(const FileState& state, int32_t p) {
+    const size_t at = state.SourceBytes.find('\n', static_cast<size_t>(p));
+    return at != std::string::npos && at > 0 && state.SourceBytes[at - 1] == '\r' ? "\r\n" : "\n";
+}
+
 // A piece of text that moves must not carry a line break to another line:
 // a run of blanks that holds one becomes a single blank.
 std::string Flattened(std::string_view text) {
@@ -251,7 +261,7 @@ std::string DeclaratorPlacesText(const Piece& place, const std::vector<const Ent
 // The line breaks a flattened piece lost go after it, so that no later
 // line changes its number.
 void KeepLineCount(std::string& text, std::string_view source) {
-    const std::string_view lineBreak = source.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    const std::string_view lineBreak = LineBreakOf(source);
     for (size_t lost = LineBreaks(source) - std::min(LineBreaks(source), LineBreaks(text)); lost > 0; --lost)
         text += lineBreak;
 }
@@ -279,12 +289,43 @@ struct Statement {
     std::string_view front;
     std::string_view text;
     int32_t from = 0;
+    int32_t textStart = 0;
 };
 
 Statement StatementOf(const FileState& state, int32_t r) {
     const StatementRange range = StatementAt(state, r);
     const int32_t textStart = SkipSpaces(state.SourceText, range.from);  // comments are masked: fronts
-    return {Source(state, range.from, textStart), Source(state, textStart, range.to + 1), range.from};
+    return {Source(state, range.from, textStart), Source(state, textStart, range.to + 1), range.from, textStart};
+}
+
+// Code, not a comment, a literal or a line splice: the masked text has the
+// byte the source has.
+bool IsCodeAt(const FileState& state, size_t p) {
+    return p < state.SourceText.size() && p < state.SourceBytes.size() && state.SourceText[p] == state.SourceBytes[p] &&
+           state.SourceBytes[p] != '\\';
+}
+
+// The statement with its line breaks from the last one on made blanks until
+// it spans as many lines as the one whose place it takes, or with line
+// breaks after it when it spans fewer; a line break that ends a comment or
+// stands in a literal stays, and the statement then spans more.
+std::string FittedToLines(const FileState& state, const Statement& statement, size_t lines, std::string_view lineBreak) {
+    std::string text(statement.text);
+    const auto start = static_cast<size_t>(statement.textStart);
+    for (size_t end = text.size(); LineBreaks(text) > lines && end > 0;) {
+        const size_t runEnd = text.find_last_of('\n', end - 1);
+        if (runEnd == std::string::npos) break;
+        size_t runStart = runEnd;
+        while (runStart > 0 && IsSpace(text[runStart - 1])) --runStart;
+        size_t past = runEnd + 1;
+        while (past < text.size() && IsSpace(text[past])) ++past;
+        end = runStart;
+        if (runStart == 0 || past == text.size() || !IsCodeAt(state, start + runStart - 1) || !IsCodeAt(state, start + past))
+            continue;
+        text.replace(runStart, past - runStart, " ");
+    }
+    for (size_t missing = lines - std::min(lines, LineBreaks(text)); missing > 0; --missing) text += lineBreak;
+    return text;
 }
 
 }  // namespace
@@ -337,9 +378,28 @@ void CopyNaturalStatements(FileState& state, int32_t count) {
     for (size_t i = 0; i < inSource.size(); ++i) inSource[i] = i;
     std::sort(inSource.begin(), inSource.end(),
               [&](size_t a, size_t b) { return statements[a].from < statements[b].from; });
+    // Each statement is fitted to its place's lines; one that cannot come
+    // down that far (a line comment in it) takes lines from the places after
+    // it, and those before it leave it room, so the group keeps its lines.
+    std::vector<size_t> fewest(statements.size() + 1, 0);  // the fewest lines of the places from i on
+    for (size_t i = statements.size(); i-- > 0;) {
+        const Statement& statement = statements[static_cast<size_t>(state.PermCode[i] - 1)];
+        fewest[i] = fewest[i + 1] + LineBreaks(FittedToLines(state, statement, 0, ""));
+    }
+    size_t total = 0;
+    for (const Statement& statement : statements) total += LineBreaks(statement.text);
+    size_t sourceLines = 0;
+    size_t written = 0;
     for (size_t i = 0; i < statements.size(); ++i) {
-        state.Output += statements[inSource[i]].front;
-        state.Output += statements[static_cast<size_t>(state.PermCode[i] - 1)].text;
+        const Statement& place = statements[inSource[i]];
+        const Statement& statement = statements[static_cast<size_t>(state.PermCode[i] - 1)];
+        sourceLines += LineBreaks(place.text);
+        const size_t room = total - std::min(total, written + fewest[i + 1]);
+        const size_t lines = std::min(sourceLines - std::min(sourceLines, written), room);
+        const std::string text = FittedToLines(state, statement, lines, LineBreakAfter(state, place.from));
+        written += LineBreaks(text);
+        state.Output += place.front;
+        state.Output += text;
     }
 }
 

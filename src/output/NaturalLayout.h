@@ -26,7 +26,9 @@ void NoteDeclarationLine(FileState& state, int32_t start, int32_t end, const std
 bool WriteNaturalDeclarations(FileState& state, int32_t count);
 
 // Copies the statement group in the order of PermCode: each statement takes
-// the place of another, and the bytes between them stay where they are.
+// the place of another, made to span as many lines as the place (its line
+// breaks made blanks, or lines added after it), and the bytes between them
+// stay where they are.
 void CopyNaturalStatements(FileState& state, int32_t count);
 
 }  // namespace tessel

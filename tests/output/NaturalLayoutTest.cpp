@@ -85,7 +85,11 @@ void ExpectSameLines(const std::string& source, const std::string& copy, const s
         if (itemLines.count(n) == 0) {
             EXPECT_EQ(is, was) << "line " << n << " of\n" << copy;
         }
-        EXPECT_EQ(Indentation(is), Indentation(was)) << "line " << n;
+        // A shorter item that takes a longer one's place leaves its last lines empty.
+        const bool emptied = itemLines.count(n) != 0 && is == LineEnd(was);
+        if (!emptied) {
+            EXPECT_EQ(Indentation(is), Indentation(was)) << "line " << n;
+        }
         EXPECT_EQ(LineEnd(is), LineEnd(was)) << "line " << n;
     }
     EXPECT_LE(DoubledBlanks(copy), DoubledBlanks(source)) << copy;
@@ -122,6 +126,10 @@ const std::vector<LayoutCase>& LayoutCases() {
          "int f(int x)\n{\n    int a;\n\n    // the count\n    int b;\n    long c, d;\n    a = 1;\n    // set b\n"
          "    b = 2; c = 3;\n\n    d = x;\n    return a + b + (int)(c + d);\n}\n",
          {3, 6, 7, 8, 10, 12}},
+        {"statements over several lines, a blank line between",
+         "int f(int x)\n{\n    int a, b, c;\n    a = x +\n        1;\n\n    b = 2; c = (x *\n        3);\n"
+         "    return a + b + c;\n}\n",
+         {3, 4, 5, 7, 8}},
         {"statements on one line", "int f(int x)\n{\n    int a, b, c;\n    a = 1; b = 2; c = x;\n    return a + b + c;\n}\n",
          {3, 4}},
         {"a declaration longer than a full group",
@@ -224,20 +232,22 @@ TEST(NaturalLayout, ProgramsPrintTheSameLineNumbers) {
         "        f, g; /* three */\n"
         "    char h; show(__LINE__);\n"
         "    a = 1; b = 2;\n"
-        "    c = 3;\n"
-        "    d = 4; e = 5u; f = 6u; g = 7u;\n"
+        "    c = 3 +\n"
+        "        0;\n"
+        "    d = 4 + // four\n"
+        "        0; e = 5u; f = 6u; g = 7u;\n"
         "    h = 'h';\n"
         "    show(__LINE__);\n"
         "    assert(a + b == 3);\n"
         "    printf(\"%d %d %ld %ld %u %u %u %c\\n\", a, b, c, d, e, f, g, h);\n"
-        "    return show(__LINE__) - 16;\n"
+        "    return show(__LINE__) - 18;\n"
         "}\n";
     std::mt19937 random(17);
     for (const CarrierKind carrier : {CarrierKind::Basic, CarrierKind::Wide}) {
         SourceRun run;
         run.state.Carrier = carrier;
         const std::string expected = Output(run.dir().Write("source.c", source));
-        ASSERT_EQ(expected, "8\n13\n1 2 3 4 5 6 7 h\n16\n");
+        ASSERT_EQ(expected, "8\n15\n1 2 3 4 5 6 7 h\n18\n");
         const auto bits = static_cast<size_t>(run.Capacity(source).TotalBits);
         ASSERT_GE(bits, 10u);
         for (const std::string& message : Messages(random, bits)) {
