@@ -203,13 +203,13 @@ std::vector<Run> RunsOf(const std::vector<const Entry*>& entries) {
 // stands where it came from keeps its bytes, what moves keeps its spelling
 // on one line. separator(k) goes between the run's entries k and k + 1.
 template <typename SeparatorOf>
-std::string RunText(const Piece& place, size_t first, const Run& run, SeparatorOf separator) {
+std::string RunText(const Piece* place, size_t first, const Run& run, SeparatorOf separator) {
     const Spelling& origin = run.origin->spelling;
-    std::string text(first == 0 && run.origin == &place ? origin.Type() : Flattened(origin.Type()));
+    std::string text(first == 0 && run.origin == place ? origin.Type() : Flattened(origin.Type()));
     for (size_t k = 0; k < run.entries.size(); ++k) {
         const Entry& entry = *run.entries[k];
         if (k > 0) text += separator(k - 1);
-        const bool inPlace = entry.piece == &place && entry.declarator == first + k;
+        const bool inPlace = entry.piece == place && entry.declarator == first + k;
         AppendJoined(text, inPlace ? std::string(origin.Declarator(entry.declarator))
                                    : Flattened(origin.Declarator(entry.declarator)));
     }
@@ -230,7 +230,20 @@ std::string WholeDeclarationText(const Piece& place, const Run& run) {
         if (place.first + k + 1 < place.last) return std::string(place.spelling.Separator(place.first + k));
         return Flattened(origin.spelling.Separator(origin.first + k));
     };
-    return RunText(place, place.first, run, separator) + PlaceEnd(place);
+    return RunText(&place, place.first, run, separator) + PlaceEnd(place);
+}
+
+// Every run, one after another on the line of the last place, as the
+// classic layout gathers a group where it closes.
+std::string GatheredText(const Piece& last, const std::vector<Run>& runs) {
+    std::string text;
+    for (const Run& run : runs) {
+        if (!text.empty()) text += "; ";
+        const Piece& origin = *run.origin;
+        text += RunText(nullptr, 0, run,
+                        [&](size_t k) { return Flattened(origin.spelling.Separator(origin.first + k)); });
+    }
+    return text + PlaceEnd(last);
 }
 
 // Whole declarations fit when there are as many runs as places and no run
@@ -252,7 +265,7 @@ std::string DeclaratorPlacesText(const Piece& place, const std::vector<const Ent
     size_t first = place.first;
     for (const Run& run : RunsOf(placed)) {
         if (first > place.first) text += CutAfter(own, first - 1);
-        text += RunText(place, first, run, [&](size_t k) { return std::string(own.Separator(first + k)); });
+        text += RunText(&place, first, run, [&](size_t k) { return std::string(own.Separator(first + k)); });
         first += run.entries.size();
     }
     return text + PlaceEnd(place);
@@ -278,7 +291,36 @@ std::string Gaps(const FileState& state, const std::vector<Piece>& pieces) {
     return gaps;
 }
 
-bool PiecesInOrder(const std::vector<Piece>& pieces) {
+// Whether text holds nothing but blanks and comments.
+bool OnlyBlanksAndComments(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (IsSpace(text[i])) {
+            ++i;
+        } else if (text.substr(i, 2) == "/*") {
+            const size_t close = text.find("*/", i + 2);
+            if (close == std::string_view::npos) return false;
+            i = close + 2;
+        } else if (text.substr(i, 2) == "//") {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only blanks and comments stand between the pieces. Anything else (a
+// brace, a stray sign) would see declarations of another scope come up
+// beside it, or be read otherwise beside another declaration; the items of
+// such a group are gathered after it.
+bool OnlyBlanksBetween(const FileState& state, const std::vector<Piece>& pieces) {
+    for (size_t j = 1; j < pieces.size(); ++j)
+        if (!OnlyBlanksAndComments(Source(state, pieces[j - 1].End(), pieces[j].Begin()))) return false;
+    return true;
+}
+
+bool InSourceOrder(const std::vector<Piece>& pieces) {
     for (size_t j = 1; j < pieces.size(); ++j)
         if (pieces[j].Begin() < pieces[j - 1].End()) return false;
     return true;
@@ -341,7 +383,7 @@ void NoteDeclarationLine(FileState& state, int32_t start, int32_t end, const std
 // so that nothing else is lost.
 bool WriteNaturalDeclarations(FileState& state, int32_t count) {
     const std::vector<Piece> pieces = PiecesOf(state, count);
-    if (pieces.empty() || !PiecesInOrder(pieces)) return false;
+    if (pieces.empty() || !InSourceOrder(pieces)) return false;
     const std::vector<Entry> slots = EntriesInSourceOrder(pieces);
     const std::vector<Entry> canonical = CanonicalEntries(state, slots);
     if (canonical.empty() || !IsOrder(state, canonical.size())) return false;
@@ -353,7 +395,8 @@ bool WriteNaturalDeclarations(FileState& state, int32_t count) {
     for (size_t slot = 0; slot < slots.size(); ++slot)
         order.push_back(&canonical[static_cast<size_t>(state.PermCode[slot] - 1)]);
     const std::vector<Run> runs = RunsOf(order);
-    const bool wholeDeclarations = WholeDeclarationsFit(state, pieces, runs);
+    const bool gathered = !OnlyBlanksBetween(state, pieces);
+    const bool wholeDeclarations = !gathered && WholeDeclarationsFit(state, pieces, runs);
 
     std::string rewritten;
     auto next = order.begin();
@@ -361,8 +404,10 @@ bool WriteNaturalDeclarations(FileState& state, int32_t count) {
         const Piece& piece = pieces[j];
         const auto placed = next;
         next += static_cast<std::ptrdiff_t>(piece.last - piece.first);
-        std::string text = wholeDeclarations ? WholeDeclarationText(piece, runs[j])
-                                             : DeclaratorPlacesText(piece, {placed, next});
+        std::string text;
+        if (gathered) text = j + 1 == pieces.size() ? GatheredText(piece, runs) : "";
+        else if (wholeDeclarations) text = WholeDeclarationText(piece, runs[j]);
+        else text = DeclaratorPlacesText(piece, {placed, next});
         KeepLineCount(text, Source(state, piece.Begin(), piece.End()));
         rewritten += text;
         if (j + 1 < pieces.size()) rewritten += Source(state, piece.End(), pieces[j + 1].Begin());

@@ -21,8 +21,9 @@ void NoteDeclarationLine(FileState& state, int32_t start, int32_t end, const std
                          const std::vector<std::string>& declarators, size_t first);
 
 // Writes the declaration group in the order of PermCode over the noted
-// declarations. False when the notes do not stand for the group, which is
-// then written in the classic layout (nothing written here).
+// declarations; a group with code between its declarations is gathered on
+// the line of its last one. False when the notes do not stand for the
+// group, which is then written in the classic layout (nothing written here).
 bool WriteNaturalDeclarations(FileState& state, int32_t count);
 
 // Copies the statement group in the order of PermCode: each statement takes

@@ -167,7 +167,9 @@ TEST(NaturalLayout, EveryLineKeepsItsNumberAndLinesWithoutItemsTheirBytes) {
 }
 
 // Exact copies: declarations that stay whole keep their spelling, in the
-// original's place or in another's; a split keeps the blanks of the source.
+// original's place or in another's; a split keeps the blanks of the source;
+// only blanks and comments between declarations let items take each
+// other's places.
 TEST(NaturalLayout, DeclarationsKeepTheirSpellingWholeOrSplit) {
     struct Case {
         std::string body;
@@ -184,6 +186,13 @@ TEST(NaturalLayout, DeclarationsKeepTheirSpellingWholeOrSplit) {
         {"    unsigned  long x;\n    int y, z;\n", "11", "    int y, z;\n    unsigned  long x;\n"},
         {"    int a,\n        b;\n    long c;\n", "10", "    int b,\n        a;\n    long c;\n"},
         {"    int a,\n        b;\n    long c;\n", "01", "    int a;\n        long c;\n    int b;\n"},
+        // Code between declarations (a block, a stray byte that the masking
+        // takes for a blank): the items are gathered where the last one
+        // stood, as the classic layout gathers them where the group closes.
+        {"    int a;\n    {\n    int b;\n    }\n    long c;\n", "11",
+         "    \n    {\n    \n    }\n    int b; long c; int a;\n"},
+        {"    int a;#\n    int b;\n    long c;\n", "01", "    #\n    \n    int a; long c; int b;\n"},
+        {"    int a;\n \b   int b, d;\n    long c;\n", "0100", "    \n \b   \n    int a; int d, b; long c;\n"},
     };
     for (const Case& c : cases) {
         const std::string source = "void f(void)\n{\n" + c.body + "    return;\n}\n";
