@@ -83,12 +83,30 @@ private:
             else p_ += SplicesAt(p_) ? 2 : 1;
             if (!ok_) return;
         }
-        RecordMacro(out_.text.substr(static_cast<size_t>(start), static_cast<size_t>(p_ - start)));
+        const int32_t end = p_ > start && At(p_ - 1) == '\r' && At(p_) == '\n' ? p_ - 1 : p_;
+        out_.directiveEnds.push_back(end);
+        const std::string_view line = out_.text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        out_.directiveConditional.push_back(IsConditional(line));
+        RecordMacro(line);
+    }
+
+    static std::string_view DirectiveWord(std::string_view line) {
+        const size_t k = line.find_first_not_of(" \t", 1);
+        if (k == std::string_view::npos) return {};
+        size_t e = k;
+        while (e < line.size() && IsIdentifierByte(static_cast<unsigned char>(line[e]))) ++e;
+        return line.substr(k, e - k);
+    }
+
+    static bool IsConditional(std::string_view line) {
+        const std::string_view word = DirectiveWord(line);
+        return word == "if" || word == "ifdef" || word == "ifndef" || word == "elif" || word == "else" ||
+               word == "endif" || word == "elifdef" || word == "elifndef";
     }
 
     void RecordMacro(std::string_view line) {
         size_t k = line.find_first_not_of(" \t", 1);
-        if (k == std::string_view::npos || line.substr(k, 6) != "define") return;
+        if (DirectiveWord(line) != "define") return;
         k = line.find_first_not_of(" \t", k + 6);
         if (k == std::string_view::npos) return;
         size_t e = k;

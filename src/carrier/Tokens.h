@@ -24,6 +24,8 @@ struct Tokens {
     // For every bracket token, the index of its partner; -1 elsewhere.
     std::vector<int32_t> partner;
     std::vector<int32_t> directives;    // where each directive begins
+    std::vector<int32_t> directiveEnds;  // after each directive's last byte, its line end excluded
+    std::vector<bool> directiveConditional;  // #if, #ifdef, #ifndef, #elif, #else, #endif
     std::set<std::string, std::less<>> macros;  // the names the file #defines
     bool complete = false;  // false: a construct could not be followed
 

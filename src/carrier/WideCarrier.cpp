@@ -5,6 +5,7 @@
 
 #include "carrier/CodeWalk.h"
 #include "carrier/Comparisons.h"
+#include "carrier/Conditionals.h"
 #include "carrier/DeclarationRuns.h"
 #include "carrier/EndlessLoops.h"
 #include "carrier/FunctionRuns.h"
@@ -54,6 +55,7 @@ private:
 struct Layers {
     Choices inner;
     Choices outer;
+    bool conditional = false;  // the text holds a conditional directive
 };
 
 // Text order; a choice that overlaps the one before it is left out.
@@ -65,12 +67,23 @@ void InTextOrder(Choices& choices) {
     choices = std::move(kept);
 }
 
-// A text the walk cannot follow has no choices.
+// Only where every configuration of the file sees the same code.
+void KeepConfigurationProof(const Tokens& tokens, Choices& choices) {
+    DropChoicesAcrossDirectives(tokens, choices);
+    DropChoicesInConfiguredBlocks(tokens, choices);
+}
+
+// A text the walk cannot follow, or whose conditional sections split a
+// construct, has no choices.
 Layers FindChoices(std::string_view text) {
     const Tokens tokens = Tokenize(text);
     Layers layers;
+    layers.conditional = HoldsConditionals(tokens);
+    if (layers.conditional && !ConditionalsAreSound(tokens)) return layers;
     Families families(layers.inner, layers.outer);
-    if (!Walk(tokens, families).Run()) return {};
+    if (!Walk(tokens, families).Run()) return Layers{{}, {}, layers.conditional};
+    KeepConfigurationProof(tokens, layers.inner);
+    KeepConfigurationProof(tokens, layers.outer);
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);
     return layers;
@@ -95,6 +108,7 @@ void RequireSameChoices(const std::vector<uint64_t>& expected, const Choices& fo
 WideView ViewWide(std::string_view text) {
     Layers layers = FindChoices(text);
     WideView view;
+    view.describedGroups = !layers.conditional;
     view.inner = Canonical(text, layers.outer);
     if (!layers.outer.empty()) layers.inner = FindChoices(view.inner).inner;
     view.canonical = Canonical(view.inner, layers.inner);

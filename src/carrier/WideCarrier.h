@@ -20,6 +20,10 @@ struct WideView {
     std::string inner;              // the text with its outer layer in form 0
     Choices innerChoices;           // the inner choices, found in inner
     size_t outerCount = 0;
+    // The described groups are read from masked text, in which a
+    // conditional directive is blank: in a file that holds one they could
+    // span a section's edge, so such a file carries none.
+    bool describedGroups = true;
 };
 
 WideView ViewWide(std::string_view text);
