@@ -7,9 +7,13 @@
 #include "carrier/Comparisons.h"
 #include "carrier/Conditionals.h"
 #include "carrier/DeclarationRuns.h"
+#include "carrier/DefineRuns.h"
 #include "carrier/EndlessLoops.h"
+#include "carrier/ForwardDeclarations.h"
 #include "carrier/FunctionRuns.h"
 #include "carrier/Increments.h"
+#include "carrier/Prototypes.h"
+#include "carrier/UsingDeclarations.h"
 
 namespace tessel::carrier {
 
@@ -19,7 +23,14 @@ namespace {
 class Families : public WalkObserver {
 public:
     Families(Choices& inner, Choices& outer)
-        : increments_(inner), comparisons_(inner), loops_(inner), declarations_(inner), functions_(outer) {}
+        : increments_(inner),
+          comparisons_(inner),
+          loops_(inner),
+          declarations_(inner),
+          prototypes_(inner),
+          forwards_(inner),
+          usings_(inner),
+          functions_(outer) {}
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
     void BlockEnd(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockEnd(w); }); }
@@ -40,8 +51,8 @@ public:
 private:
     template <typename Step>
     void Each(Step step) {
-        for (WalkObserver* family : std::initializer_list<WalkObserver*>{&increments_, &comparisons_, &loops_,
-                                                                         &declarations_, &functions_})
+        for (WalkObserver* family : std::initializer_list<WalkObserver*>{
+                 &increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &functions_})
             step(*family);
     }
 
@@ -49,6 +60,9 @@ private:
     Comparisons comparisons_;
     EndlessLoops loops_;
     DeclarationRuns declarations_;
+    Prototypes prototypes_;
+    ForwardDeclarations forwards_;
+    UsingDeclarations usings_;
     FunctionRuns functions_;
 };
 
@@ -84,6 +98,7 @@ Layers FindChoices(std::string_view text) {
     if (!Walk(tokens, families).Run()) return Layers{{}, {}, layers.conditional};
     KeepConfigurationProof(tokens, layers.inner);
     KeepConfigurationProof(tokens, layers.outer);
+    AddDefineRuns(tokens, layers.inner);  // directives themselves, which move only among their own kind
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);
     return layers;
