@@ -38,15 +38,16 @@ int32_t EndBefore(const Tokens& t, size_t k) {
     return from;
 }
 
-bool GuardsItself(const Tokens& t, size_t k, std::string_view macro) {
-    if (k == 0 || EndBefore(t, k) != t.directiveEnds[k - 1]) return false;
+// The macro that an #ifndef right before directive k tests: a guard.
+std::string_view GuardBefore(const Tokens& t, size_t k) {
+    if (k == 0 || EndBefore(t, k) != t.directiveEnds[k - 1]) return {};
     const auto [name, subject] = NameAndSubject(t, k - 1);
-    return name == "ifndef" && subject == macro;
+    return name == "ifndef" ? subject : std::string_view();
 }
 
 std::optional<RunItem> ItemOf(const Tokens& t, size_t k) {
     const auto [name, macro] = NameAndSubject(t, k);
-    if (name != "define" || macro.empty() || GuardsItself(t, k, macro)) return std::nullopt;
+    if (name != "define" || macro.empty()) return std::nullopt;
     const int32_t from = EndBefore(t, k);
     const auto begin = from == 0 ? std::optional<int32_t>(0) : LineEndAfter(t.text, from);
     const auto end = LineEndAfter(t.text, t.directiveEnds[k]);
@@ -54,9 +55,12 @@ std::optional<RunItem> ItemOf(const Tokens& t, size_t k) {
     return RunItem{*begin, *end, std::string(macro), true};
 }
 
-void AddRun(const Tokens& t, std::vector<RunItem>& items, Choices& out) {
+// The guard's #define stays where it is, whichever place of the run it holds.
+void AddRun(const Tokens& t, std::vector<RunItem>& items, std::string_view guard, Choices& out) {
     if (items.size() >= 2) {
         FixRepeatedKeys(items);
+        for (RunItem& item : items)
+            if (item.key == guard) item.free = false;
         AddRunChoices(t.text, items, out);
     }
     items.clear();
@@ -66,12 +70,15 @@ void AddRun(const Tokens& t, std::vector<RunItem>& items, Choices& out) {
 
 void AddDefineRuns(const Tokens& tokens, Choices& out) {
     std::vector<RunItem> items;
+    std::string_view guard;
     for (size_t k = 0; k < tokens.directives.size(); ++k) {
         const auto item = ItemOf(tokens, k);
-        if (!item || (!items.empty() && items.back().end != item->begin)) AddRun(tokens, items, out);
-        if (item) items.push_back(*item);
+        if (!item || (!items.empty() && items.back().end != item->begin)) AddRun(tokens, items, guard, out);
+        if (!item) continue;
+        if (items.empty()) guard = GuardBefore(tokens, k);
+        items.push_back(*item);
     }
-    AddRun(tokens, items, out);
+    AddRun(tokens, items, guard, out);
 }
 
 }  // namespace tessel::carrier

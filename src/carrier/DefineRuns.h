@@ -4,7 +4,8 @@
 // directive, no code): a macro is expanded where it is used, so the order in
 // which a run defines its macros changes nothing. A name defined twice in a
 // run fixes both lines (the second may be a redefinition), and the #define
-// of an include guard, right after its #ifndef, stays with it.
+// of the macro that an #ifndef right before the run tests (a guard) stays
+// where it is.
 #include "carrier/Choice.h"
 #include "carrier/Tokens.h"
 
