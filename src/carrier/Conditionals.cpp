@@ -120,9 +120,10 @@ std::vector<int32_t> EnclosingBraces(const Tokens& t) {
     std::vector<int32_t> enclosing(static_cast<size_t>(t.Size()), -1);
     std::vector<int32_t> open;
     for (int32_t i = 0; i < t.Size(); ++i) {
-        if (t.Is(i, "}") && !open.empty()) open.pop_back();
+        const char c = t.text[static_cast<size_t>(t.list[static_cast<size_t>(i)].begin)];
+        if (c == '}' && !open.empty()) open.pop_back();
         enclosing[static_cast<size_t>(i)] = open.empty() ? -1 : open.back();
-        if (t.Is(i, "{")) open.push_back(i);
+        if (c == '{') open.push_back(i);
     }
     return enclosing;
 }
@@ -172,7 +173,7 @@ void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices) {
 }
 
 void DropChoicesInConfiguredBlocks(const Tokens& tokens, Choices& choices) {
-    if (!tokens.complete || !HoldsConditionals(tokens)) return;
+    if (choices.empty() || !tokens.complete || !HoldsConditionals(tokens)) return;
     const std::vector<int32_t> offsets = ConditionalOffsets(tokens);
     const std::vector<int32_t> enclosing = EnclosingBraces(tokens);
     const auto configured = [&](const Choice& c) {

@@ -20,14 +20,15 @@ const Words kTypeWords = {"void", "char", "short", "int", "long", "float", "doub
                           "auto", "const", "volatile", "struct", "union", "enum", "class", "typename",
                           "register"};
 
-const Words kTags = {"struct", "union", "enum", "class"};
-
 // What may stand after the parameters.
 const Words kQualifiers = {"const", "volatile", "&", "&&"};
 // Words followed by a parenthesized part that says nothing of the order.
 const Words kAnnotations = {"__attribute__", "__declspec", "alignas", "noexcept", "throw"};
 
 bool Has(const Words& words, std::string_view w) { return words.count(w) != 0; }
+
+// Asked of every token of a file: no hashing.
+bool IsTag(std::string_view s) { return s == "struct" || s == "union" || s == "enum" || s == "class"; }
 
 bool IsName(const Tokens& t, int32_t i) { return t.Kind(i) == TokenKind::Identifier && !IsKeyword(t.Text(i)); }
 
@@ -50,7 +51,7 @@ void Prototypes::Learn(const Tokens& t) {
         braceDepth_[static_cast<size_t>(i)] = braces;
         braces += s == "{" ? 1 : 0;
         parens += s == "(" ? 1 : s == ")" ? -1 : 0;
-        if (Has(kTags, s) && i + 1 < t.Size() && IsName(t, i + 1)) {
+        if (IsTag(s) && i + 1 < t.Size() && IsName(t, i + 1)) {
             types_.insert(t.Text(i + 1));
             if (braces == 0 && parens == 0) firstTagAt_.emplace(t.Text(i + 1), i);
         } else if (s == "using" && i + 2 < t.Size() && IsName(t, i + 1) && t.Is(i + 2, "=")) {
@@ -123,16 +124,16 @@ bool Prototypes::QualifiersAfter(const Tokens& t, int32_t close, int32_t semicol
 
 std::optional<std::string> Prototypes::KeyOf(const Tokens& t, const Element& e) {
     if (e.name >= 0 || !t.Is(e.last, ";")) return std::nullopt;
-    if (!learned_) Learn(t);
     for (int32_t i = e.first; i <= e.last; ++i)
         if (Has(kForbidden, t.Text(i))) return std::nullopt;
     for (int32_t i = e.first; i < e.last; i = Next(t, i)) {
         if (!t.Is(i, "(") || i == e.first || !IsName(t, i - 1) || !QualifiersAfter(t, t.Partner(i), e.last)) continue;
+        if (!learned_) Learn(t);
         if (t.macros.count(t.Text(i - 1)) != 0 || !HeadBefore(t, e.first, i - 1) || !AreParameters(t, i))
             return std::nullopt;
         if (AtFileLevel(e.first))
             for (int32_t j = e.first; j < e.last; ++j)
-                if (Has(kTags, t.Text(j)) && firstTagAt_.count(t.Text(j + 1)) != 0 &&
+                if (IsTag(t.Text(j)) && firstTagAt_.count(t.Text(j + 1)) != 0 &&
                     firstTagAt_.at(t.Text(j + 1)) == j)
                     return std::nullopt;  // it declares the tag: the run ends here
         return std::string(t.Text(i - 1));
@@ -140,10 +141,11 @@ std::optional<std::string> Prototypes::KeyOf(const Tokens& t, const Element& e) 
     return std::nullopt;
 }
 
+// Only items of a run ask, so the file has been learned.
 bool Prototypes::StaysInPlace(const Tokens& t, const Element& e, int32_t runFirst) {
     if (!AtFileLevel(e.first)) return false;
     for (int32_t i = e.first; i < e.last; ++i) {
-        if (!Has(kTags, t.Text(i))) continue;
+        if (!IsTag(t.Text(i))) continue;
         const auto declared = firstTagAt_.find(t.Text(i + 1));
         if (declared == firstTagAt_.end() || declared->second >= runFirst) return true;
     }
