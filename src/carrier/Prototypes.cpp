@@ -67,19 +67,39 @@ void Prototypes::Learn(const Tokens& t) {
 }
 
 bool Prototypes::IsKnownType(std::string_view name) const {
-    return Has(kTypeWords, name) || types_.count(name) != 0 || name.ends_with("_t") || name == "std";
+    return Has(kTypeWords, name) || types_.count(name) != 0 || name.ends_with("_t");
 }
 
+namespace {
+
+// Whether tokens first..end (end excluded) end in a declarator's name
+// ("std::string s", "std::vector<int> *v", "std::string names[2]"), not in
+// the last part of a qualified name ("std::cout").
+bool EndsInDeclaratorName(const Tokens& t, int32_t first, int32_t end) {
+    int32_t last = end - 1;
+    while (last > first && t.Is(last, "]")) last = t.Partner(last) - 1;
+    if (last <= first || !IsName(t, last)) return false;
+    const std::string_view before = t.Text(last - 1);
+    return before == "*" || before == "&" || before == "&&" || before == ">" ||
+           (t.Kind(last - 1) == TokenKind::Identifier);
+}
+
+}  // namespace
+
 // A parameter that cannot be an expression: void, "...", or a declaration
-// that begins with a type and holds no literal.
+// that begins with a type and holds no literal; a standard library type
+// only with a declarator's name after it.
 bool Prototypes::IsParameter(const Tokens& t, int32_t first, int32_t end) const {
     if (first >= end) return false;
     if (end - first == 1 && (t.Is(first, "void") || t.Is(first, "..."))) return true;
-    for (int32_t i = first; i < end && !t.Is(i, "="); i = t.Is(i, "[") ? t.Partner(i) + 1 : i + 1)
-        if (t.Kind(i) == TokenKind::Number || t.Kind(i) == TokenKind::Literal) return false;
+    int32_t declaration = first;
+    for (; declaration < end && !t.Is(declaration, "="); declaration = Next(t, declaration))
+        if (t.Kind(declaration) == TokenKind::Number || t.Kind(declaration) == TokenKind::Literal) return false;
     int32_t i = first;
-    while (i < end && t.Is(i, "::")) ++i;
-    return i < end && IsKnownType(t.Text(i));
+    while (i < declaration && t.Is(i, "::")) ++i;
+    if (i >= declaration) return false;
+    if (t.Is(i, "std")) return EndsInDeclaratorName(t, i, declaration);
+    return IsKnownType(t.Text(i));
 }
 
 bool Prototypes::AreParameters(const Tokens& t, int32_t open) const {
