@@ -13,6 +13,7 @@
 #include "carrier/FunctionRuns.h"
 #include "carrier/Increments.h"
 #include "carrier/Prototypes.h"
+#include "carrier/TypedefRuns.h"
 #include "carrier/UsingDeclarations.h"
 
 namespace tessel::carrier {
@@ -30,6 +31,7 @@ public:
           prototypes_(inner),
           forwards_(inner),
           usings_(inner),
+          typedefs_(inner),
           functions_(outer) {}
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
@@ -52,7 +54,8 @@ private:
     template <typename Step>
     void Each(Step step) {
         for (WalkObserver* family : std::initializer_list<WalkObserver*>{
-                 &increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &functions_})
+                 &increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &typedefs_,
+                 &functions_})
             step(*family);
     }
 
@@ -63,6 +66,7 @@ private:
     Prototypes prototypes_;
     ForwardDeclarations forwards_;
     UsingDeclarations usings_;
+    TypedefRuns typedefs_;
     FunctionRuns functions_;
 };
 

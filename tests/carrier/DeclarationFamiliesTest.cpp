@@ -1,5 +1,5 @@
 // The declaration-level families of the wide carrier (prototypes, #define
-// lines, forward declarations, using declarations): one row per case, what
+// lines, forward declarations, typedefs, using declarations): one row per case, what
 // moves and what must not, with the radices found and the forms the source
 // holds; every form of every row is written, found again and, where the row
 // names a language, compiled as its source is.
@@ -74,6 +74,14 @@ const std::vector<Case> kCases = {
     {"forward declarations", "struct B;\nclass A;\n", {2}, {1}, "c++"},
     {"refused: a definition between them", "struct B;\nstruct C { int x; };\nstruct A;\n", {}, {}, "c"},
     {"refused: the same tag twice", "struct A;\nstruct A;\n", {}, {}, "c"},
+    // Typedefs.
+    {"typedefs", "typedef unsigned int B;\ntypedef struct S A;\n", {2}, {1}, "c"},
+    {"member typedefs", "#include <vector>\nstruct C {\n  typedef std::vector<int> B;\n  typedef const C *A;\n};\n", {2},
+     {1}, "c++"},
+    {"refused: one names another", "typedef int B;\ntypedef B *A;\n", {}, {}, "c"},
+    {"refused: function types", "typedef int (*B)(int);\ntypedef int (*A)(int);\n", {}, {}, "c"},
+    {"refused: two names", "typedef int B, *C;\ntypedef int A;\ntypedef int D, E;\n", {}, {}, "c"},
+    {"refused: a struct body", "typedef struct { int x; } B;\ntypedef int A;\n", {}, {}, "c"},
     // Using declarations.
     {"using declarations", "#include <string>\n#include <vector>\nusing std::vector;\nusing std::string;\n", {2}, {1},
      "c++"},
