@@ -1,6 +1,8 @@
 #include "carrier/Conditionals.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -103,13 +105,6 @@ bool IsWrapperHalf(const Tokens& t, const Sections& s, const Branch& b) {
     });
 }
 
-std::vector<int32_t> ConditionalOffsets(const Tokens& t) {
-    std::vector<int32_t> offsets;
-    for (size_t k = 0; k < t.directives.size(); ++k)
-        if (t.directiveConditional[k]) offsets.push_back(t.directives[k]);
-    return offsets;
-}
-
 bool AnyWithin(const std::vector<int32_t>& offsets, int32_t begin, int32_t end) {
     const auto first = std::lower_bound(offsets.begin(), offsets.end(), begin);
     return first != offsets.end() && *first < end;
@@ -152,6 +147,38 @@ bool HostsDeclarations(const Tokens& t, int32_t brace) {
     return false;
 }
 
+// For every token, how many conditionals are open around it.
+std::vector<int32_t> SectionDepths(const Tokens& t) {
+    std::vector<int32_t> depths(static_cast<size_t>(t.Size()), 0);
+    int32_t depth = 0;
+    size_t k = 0;
+    for (int32_t i = 0; i < t.Size(); ++i) {
+        for (; k < t.directives.size() && t.directives[k] < t.list[static_cast<size_t>(i)].begin; ++k) {
+            if (!t.directiveConditional[k]) continue;
+            const std::string_view name = NameAndRest(t, k).first;
+            if (name.substr(0, 2) == "if") ++depth;
+            else if (name == "endif") depth = std::max(0, depth - 1);
+        }
+        depths[static_cast<size_t>(i)] = depth;
+    }
+    return depths;
+}
+
+using Names = std::unordered_set<std::string_view>;
+
+// The names in the conditional sections of a block, its head included: a
+// section that opens before the head and closes inside the block (a head
+// written twice) counts too.
+Names NamesInSections(const Tokens& t, const std::vector<int32_t>& depths, int32_t brace) {
+    const int32_t head = HeadStart(t, brace);
+    const int32_t close = t.Partner(brace);
+    const int32_t base = std::min(depths[static_cast<size_t>(head)], depths[static_cast<size_t>(close)]);
+    Names names;
+    for (int32_t i = head; i <= close; ++i)
+        if (depths[static_cast<size_t>(i)] > base && t.Kind(i) == TokenKind::Identifier) names.insert(t.Text(i));
+    return names;
+}
+
 }  // namespace
 
 bool HoldsConditionals(const Tokens& tokens) {
@@ -174,17 +201,22 @@ void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices) {
 
 void DropChoicesInConfiguredBlocks(const Tokens& tokens, Choices& choices) {
     if (choices.empty() || !tokens.complete || !HoldsConditionals(tokens)) return;
-    const std::vector<int32_t> offsets = ConditionalOffsets(tokens);
+    const std::vector<int32_t> depths = SectionDepths(tokens);
     const std::vector<int32_t> enclosing = EnclosingBraces(tokens);
+    std::map<int32_t, Names> sectionNames;  // per outermost block, by its "{"
     const auto configured = [&](const Choice& c) {
         const int32_t at = TokenAt(tokens, c.begin);
         if (at >= tokens.Size()) return false;
+        int32_t outermost = -1;
         for (int32_t brace = enclosing[static_cast<size_t>(at)]; brace >= 0 && !HostsDeclarations(tokens, brace);
-             brace = enclosing[static_cast<size_t>(brace)]) {
-            const int32_t begin = tokens.list[static_cast<size_t>(HeadStart(tokens, brace))].begin;
-            const int32_t end = tokens.list[static_cast<size_t>(tokens.Partner(brace))].end;
-            if (AnyWithin(offsets, begin, end)) return true;
-        }
+             brace = enclosing[static_cast<size_t>(brace)])
+            outermost = brace;
+        if (outermost < 0) return false;
+        auto names = sectionNames.find(outermost);
+        if (names == sectionNames.end())
+            names = sectionNames.emplace(outermost, NamesInSections(tokens, depths, outermost)).first;
+        for (int32_t i = at; i < tokens.Size() && tokens.list[static_cast<size_t>(i)].begin < c.end; ++i)
+            if (names->second.count(tokens.Text(i)) != 0) return true;
         return false;
     };
     std::erase_if(choices, configured);

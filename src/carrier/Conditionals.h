@@ -20,10 +20,10 @@ bool ConditionalsAreSound(const Tokens& tokens);
 // Leaves out every choice that a directive stands inside.
 void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices);
 
-// Leaves out every choice inside a block whose head or body holds a
-// conditional directive (up to the nearest namespace, class or linkage
-// block): the kinds of the locals it relies on may differ from one
-// configuration to another.
+// Leaves out every choice inside a function (a block up to the nearest
+// namespace, class or linkage block) that holds one of the names that its
+// conditional sections hold, its head included: that name may be declared
+// otherwise, or not at all, in another configuration.
 void DropChoicesInConfiguredBlocks(const Tokens& tokens, Choices& choices);
 
 }  // namespace tessel::carrier
