@@ -12,7 +12,7 @@ using Words = std::unordered_set<std::string_view>;
 const Words kForbidden = {"typedef", "virtual", "override", "final", "template", "friend", "static_assert",
                           "_Static_assert", "__COUNTER__", "__LINE__", "constructor", "destructor",
                           "init_priority", "operator", "asm", "__asm__", "__asm", "requires", "decltype",
-                          "{", "}", "<", "->"};
+                          "{", "}", "->"};
 
 // Words that only a type begins with.
 const Words kTypeWords = {"void", "char", "short", "int", "long", "float", "double", "signed", "unsigned",
@@ -43,17 +43,23 @@ int32_t Next(const Tokens& t, int32_t i) {
 void Prototypes::Learn(const Tokens& t) {
     learned_ = true;
     braceDepth_.assign(static_cast<size_t>(t.Size()), 0);
-    int32_t braces = 0;
+    enclosing_.assign(static_cast<size_t>(t.Size()), -1);
+    std::vector<int32_t> open;
     int32_t parens = 0;
     for (int32_t i = 0; i < t.Size(); ++i) {
         const std::string_view s = t.Text(i);
-        braces -= s == "}" ? 1 : 0;
-        braceDepth_[static_cast<size_t>(i)] = braces;
-        braces += s == "{" ? 1 : 0;
+        if (s == "}" && !open.empty()) open.pop_back();
+        braceDepth_[static_cast<size_t>(i)] = static_cast<int32_t>(open.size());
+        enclosing_[static_cast<size_t>(i)] = open.empty() ? -1 : open.back();
+        if (s == "{") open.push_back(i);
+        const auto braces = open.size();
         parens += s == "(" ? 1 : s == ")" ? -1 : 0;
         if (IsTag(s) && i + 1 < t.Size() && IsName(t, i + 1)) {
             types_.insert(t.Text(i + 1));
             if (braces == 0 && parens == 0) firstTagAt_.emplace(t.Text(i + 1), i);
+            // "class API_MACRO name": the last of the words is the name.
+            for (int32_t j = i + 1; j + 1 < t.Size() && IsName(t, j + 1) && !t.Is(j + 1, "final"); ++j)
+                types_.insert(t.Text(j + 1));
         } else if (s == "using" && i + 2 < t.Size() && IsName(t, i + 1) && t.Is(i + 2, "=")) {
             types_.insert(t.Text(i + 1));
         } else if (s == "typedef") {
@@ -119,18 +125,22 @@ bool Prototypes::AreParameters(const Tokens& t, int32_t open) const {
 // defines.
 bool Prototypes::HeadBefore(const Tokens& t, int32_t first, int32_t name) const {
     if (name <= first) return false;
+    int32_t angles = 0;  // template arguments, where "," and numbers may stand
     for (int32_t i = first; i < name;) {
         const std::string_view s = t.Text(i);
         if (t.Is(i + 1, "(") && (Has(kAnnotations, s) || t.macros.count(s) != 0)) {
             i = t.Partner(i + 1) + 1;
-        } else if (t.Kind(i) == TokenKind::Identifier || s == "*" || s == "&" || s == "&&" || s == "::" ||
-                   (t.Kind(i) == TokenKind::Literal && t.Is(i - 1, "extern"))) {
-            ++i;
-        } else {
-            return false;
+            continue;
         }
+        angles += s == "<" ? 1 : s == ">" ? -1 : s == ">>" ? -2 : 0;
+        const bool inAngles = angles > 0 && (s == "," || t.Kind(i) == TokenKind::Number);
+        if (angles < 0 ||
+            !(inAngles || s == "<" || s == ">" || s == ">>" || t.Kind(i) == TokenKind::Identifier || s == "*" ||
+              s == "&" || s == "&&" || s == "::" || (t.Kind(i) == TokenKind::Literal && t.Is(i - 1, "extern"))))
+            return false;
+        ++i;
     }
-    return true;
+    return angles == 0;
 }
 
 bool Prototypes::QualifiersAfter(const Tokens& t, int32_t close, int32_t semicolon) const {
@@ -149,7 +159,8 @@ std::optional<std::string> Prototypes::KeyOf(const Tokens& t, const Element& e) 
     for (int32_t i = e.first; i < e.last; i = Next(t, i)) {
         if (!t.Is(i, "(") || i == e.first || !IsName(t, i - 1) || !QualifiersAfter(t, t.Partner(i), e.last)) continue;
         if (!learned_) Learn(t);
-        if (t.macros.count(t.Text(i - 1)) != 0 || !HeadBefore(t, e.first, i - 1) || !AreParameters(t, i))
+        if (t.macros.count(t.Text(i - 1)) != 0 || !HeadBefore(t, e.first, i - 1) ||
+            !(IsCertainlyFunction(t, e, i) || AreParameters(t, i)))
             return std::nullopt;
         if (AtFileLevel(e.first))
             for (int32_t j = e.first; j < e.last; ++j)
@@ -159,6 +170,21 @@ std::optional<std::string> Prototypes::KeyOf(const Tokens& t, const Element& e) 
         return std::string(t.Text(i - 1));
     }
     return std::nullopt;
+}
+
+// A member declaration, or one with qualifiers after its parameters, never
+// defines an object, whatever its parameters are.
+bool Prototypes::IsCertainlyFunction(const Tokens& t, const Element& e, int32_t open) const {
+    for (int32_t i = t.Partner(open) + 1; i < e.last; ++i)
+        if (Has(kQualifiers, t.Text(i)) || t.Is(i, "noexcept") || t.Is(i, "throw")) return true;
+    const int32_t brace = enclosing_[static_cast<size_t>(e.first)];
+    if (brace < 0) return false;
+    for (int32_t j = brace - 1; j >= 0; --j) {
+        const std::string_view s = t.Text(j);
+        if (s == ";" || s == "{" || s == "}" || s == ")" || s == "=" || s == "namespace" || s == "enum") return false;
+        if (s == "class" || s == "struct" || s == "union") return true;
+    }
+    return false;
 }
 
 // Only items of a run ask, so the file has been learned.

@@ -4,7 +4,8 @@
 // LevelRuns.h). Their order means nothing to the compiler, with these
 // exceptions that leave an item out or in its place:
 // - a declaration that could also define an object ("T x(a);" calls a
-//   constructor, in declaration order): every parameter must be void, "...",
+//   constructor, in declaration order): unless it is a class member or has
+//   qualifiers after its parameters, every parameter must be void, "...",
 //   or begin with a type the file or the language names;
 // - virtual functions (their order is the vtable's), templates, friends,
 //   "= ..." and anything but qualifiers after the parameters;
@@ -37,12 +38,14 @@ private:
     bool AreParameters(const Tokens& t, int32_t open) const;
     bool HeadBefore(const Tokens& t, int32_t first, int32_t name) const;
     bool QualifiersAfter(const Tokens& t, int32_t close, int32_t semicolon) const;
+    bool IsCertainlyFunction(const Tokens& t, const Element& e, int32_t open) const;
     bool AtFileLevel(int32_t i) const { return braceDepth_[static_cast<size_t>(i)] == 0; }
 
     bool learned_ = false;
     std::set<std::string_view, std::less<>> types_;    // the type names the file declares
     std::map<std::string_view, int32_t> firstTagAt_;   // where a tag is first named at file level
     std::vector<int32_t> braceDepth_;
+    std::vector<int32_t> enclosing_;  // per token, the "{" of the innermost block around it
 };
 
 }  // namespace tessel::carrier
