@@ -51,6 +51,10 @@ std::optional<int32_t> LineEndAfter(std::string_view text, int32_t from) {
     return static_cast<int32_t>(newline + 1);
 }
 
+bool IsPlainName(const Tokens& t, int32_t i) {
+    return i >= 0 && i < t.Size() && t.Kind(i) == TokenKind::Identifier && !IsKeyword(t.Text(i));
+}
+
 void FixRepeatedKeys(std::vector<RunItem>& items) {
     std::map<std::string_view, size_t> count;
     for (const RunItem& item : items) ++count[item.key];

@@ -20,6 +20,9 @@ namespace tessel::carrier {
 // line comment stands between them.
 std::optional<int32_t> LineEndAfter(std::string_view text, int32_t from);
 
+// A name that is no keyword, at a token index that may lie outside the text.
+bool IsPlainName(const Tokens& t, int32_t i);
+
 // Fixes every item whose key another item shares.
 void FixRepeatedKeys(std::vector<RunItem>& items);
 

@@ -30,8 +30,6 @@ bool Has(const Words& words, std::string_view w) { return words.count(w) != 0; }
 // Asked of every token of a file: no hashing.
 bool IsTag(std::string_view s) { return s == "struct" || s == "union" || s == "enum" || s == "class"; }
 
-bool IsName(const Tokens& t, int32_t i) { return t.Kind(i) == TokenKind::Identifier && !IsKeyword(t.Text(i)); }
-
 // Steps over a bracketed part.
 int32_t Next(const Tokens& t, int32_t i) {
     const std::string_view s = t.Text(i);
@@ -52,23 +50,29 @@ void Prototypes::Learn(const Tokens& t) {
         braceDepth_[static_cast<size_t>(i)] = static_cast<int32_t>(open.size());
         enclosing_[static_cast<size_t>(i)] = open.empty() ? -1 : open.back();
         if (s == "{") open.push_back(i);
-        const auto braces = open.size();
         parens += s == "(" ? 1 : s == ")" ? -1 : 0;
-        if (IsTag(s) && i + 1 < t.Size() && IsName(t, i + 1)) {
-            types_.insert(t.Text(i + 1));
-            if (braces == 0 && parens == 0) firstTagAt_.emplace(t.Text(i + 1), i);
-            // "class API_MACRO name": the last of the words is the name.
-            for (int32_t j = i + 1; j + 1 < t.Size() && IsName(t, j + 1) && !t.Is(j + 1, "final"); ++j)
-                types_.insert(t.Text(j + 1));
-        } else if (s == "using" && i + 2 < t.Size() && IsName(t, i + 1) && t.Is(i + 2, "=")) {
-            types_.insert(t.Text(i + 1));
-        } else if (s == "typedef") {
-            for (int32_t j = i + 1; j < t.Size() && !t.Is(j, ";"); j = Next(t, j)) {
-                if (t.Is(j, "(") && t.Is(j + 1, "*") && IsName(t, t.Partner(j) - 1)) types_.insert(t.Text(t.Partner(j) - 1));
-                if (IsName(t, j) && (t.Is(j + 1, ";") || t.Is(j + 1, ",") || t.Is(j + 1, "[")))
-                    types_.insert(t.Text(j));
-            }
-        }
+        if (IsTag(s)) LearnTag(t, i, open.empty() && parens == 0);
+        else if (s == "using" && IsPlainName(t, i + 1) && t.Is(i + 2, "=")) types_.insert(t.Text(i + 1));
+        else if (s == "typedef") LearnTypedef(t, i);
+    }
+}
+
+void Prototypes::LearnTag(const Tokens& t, int32_t tag, bool fileLevel) {
+    if (!IsPlainName(t, tag + 1)) return;
+    types_.insert(t.Text(tag + 1));
+    if (fileLevel) firstTagAt_.emplace(t.Text(tag + 1), tag);
+    // "class API_MACRO name {": the last of the words is the name.
+    int32_t last = tag + 1;
+    while (IsPlainName(t, last + 1) && !t.Is(last + 1, "final")) ++last;
+    if (t.Is(last + 1, "{") || t.Is(last + 1, ":") || t.Is(last + 1, ";") || t.Is(last + 1, "final"))
+        types_.insert(t.Text(last));
+}
+
+// The names a typedef declares: before ";", "," or "[", and "(*name)".
+void Prototypes::LearnTypedef(const Tokens& t, int32_t typedefAt) {
+    for (int32_t j = typedefAt + 1; j < t.Size() && !t.Is(j, ";"); j = Next(t, j)) {
+        if (t.Is(j, "(") && t.Is(j + 1, "*") && IsPlainName(t, t.Partner(j) - 1)) types_.insert(t.Text(t.Partner(j) - 1));
+        if (IsPlainName(t, j) && (t.Is(j + 1, ";") || t.Is(j + 1, ",") || t.Is(j + 1, "["))) types_.insert(t.Text(j));
     }
 }
 
@@ -84,7 +88,7 @@ namespace {
 bool EndsInDeclaratorName(const Tokens& t, int32_t first, int32_t end) {
     int32_t last = end - 1;
     while (last > first && t.Is(last, "]")) last = t.Partner(last) - 1;
-    if (last <= first || !IsName(t, last)) return false;
+    if (last <= first || !IsPlainName(t, last)) return false;
     const std::string_view before = t.Text(last - 1);
     return before == "*" || before == "&" || before == "&&" || before == ">" ||
            (t.Kind(last - 1) == TokenKind::Identifier);
@@ -157,7 +161,7 @@ std::optional<std::string> Prototypes::KeyOf(const Tokens& t, const Element& e) 
     for (int32_t i = e.first; i <= e.last; ++i)
         if (Has(kForbidden, t.Text(i))) return std::nullopt;
     for (int32_t i = e.first; i < e.last; i = Next(t, i)) {
-        if (!t.Is(i, "(") || i == e.first || !IsName(t, i - 1) || !QualifiersAfter(t, t.Partner(i), e.last)) continue;
+        if (!t.Is(i, "(") || i == e.first || !IsPlainName(t, i - 1) || !QualifiersAfter(t, t.Partner(i), e.last)) continue;
         if (!learned_) Learn(t);
         if (t.macros.count(t.Text(i - 1)) != 0 || !HeadBefore(t, e.first, i - 1) ||
             !(IsCertainlyFunction(t, e, i) || AreParameters(t, i)))

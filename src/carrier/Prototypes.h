@@ -33,6 +33,8 @@ protected:
 
 private:
     void Learn(const Tokens& t);
+    void LearnTag(const Tokens& t, int32_t tag, bool fileLevel);
+    void LearnTypedef(const Tokens& t, int32_t typedefAt);
     bool IsKnownType(std::string_view name) const;
     bool IsParameter(const Tokens& t, int32_t first, int32_t end) const;
     bool AreParameters(const Tokens& t, int32_t open) const;

@@ -13,7 +13,7 @@ std::optional<std::string> TypedefRuns::KeyOf(const Tokens& t, const Element& e)
         if (t.Is(i, "typedef") || t.Is(i, "__attribute__") || t.Is(i, "decltype")) return std::nullopt;
     }
     const int32_t name = e.last - 1;
-    if (t.Kind(name) != TokenKind::Identifier || IsKeyword(t.Text(name)) || t.macros.count(t.Text(name)) != 0)
+    if (!IsPlainName(t, name) || t.macros.count(t.Text(name)) != 0)
         return std::nullopt;
     return std::string(t.Text(name));
 }

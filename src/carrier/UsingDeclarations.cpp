@@ -4,20 +4,18 @@ namespace tessel::carrier {
 
 namespace {
 
-bool IsName(const Tokens& t, int32_t i) { return t.Kind(i) == TokenKind::Identifier && !IsKeyword(t.Text(i)); }
-
 // "using N::M::name;"
 bool IsQualifiedName(const Tokens& t, int32_t first, int32_t semicolon) {
     int32_t i = first + (t.Is(first, "typename") ? 1 : 0);
     if (t.Is(i, "::")) ++i;
     for (bool name = true; i < semicolon; ++i, name = !name)
-        if (name ? !IsName(t, i) : !t.Is(i, "::")) return false;
-    return IsName(t, semicolon - 1) && t.Is(semicolon - 2, "::");
+        if (name ? !IsPlainName(t, i) : !t.Is(i, "::")) return false;
+    return IsPlainName(t, semicolon - 1) && t.Is(semicolon - 2, "::");
 }
 
 // "using Name = type;", the type holding no braces.
 bool IsAlias(const Tokens& t, int32_t first, int32_t semicolon) {
-    if (!IsName(t, first) || !t.Is(first + 1, "=") || first + 2 >= semicolon) return false;
+    if (!IsPlainName(t, first) || !t.Is(first + 1, "=") || first + 2 >= semicolon) return false;
     for (int32_t i = first + 2; i < semicolon; ++i)
         if (t.Is(i, "{") || t.Is(i, "decltype")) return false;
     return true;
