@@ -49,7 +49,7 @@ std::optional<RunItem> ItemOf(const Tokens& t, size_t k) {
     const auto [name, macro] = NameAndSubject(t, k);
     if (name != "define" || macro.empty()) return std::nullopt;
     const int32_t from = EndBefore(t, k);
-    const auto begin = from == 0 ? std::optional<int32_t>(0) : LineEndAfter(t.text, from);
+    const auto begin = from == 0 ? FirstLinesBegin(t.text, t.directives[k]) : LineEndAfter(t.text, from);
     const auto end = LineEndAfter(t.text, t.directiveEnds[k]);
     if (!begin || !end || *begin > t.directives[k]) return std::nullopt;
     return RunItem{*begin, *end, std::string(macro), true};

@@ -20,7 +20,7 @@ std::optional<int32_t> LinesBegin(const Tokens& t, int32_t first) {
         const auto k = static_cast<size_t>(next - t.directives.begin() - 1);
         from = std::max(from, t.directiveEnds[k]);
     } else if (first == 0) {
-        return 0;
+        return FirstLinesBegin(t.text, at);
     }
     const auto begin = LineEndAfter(t.text, from);
     if (!begin || *begin > at) return std::nullopt;
@@ -53,6 +53,11 @@ std::optional<int32_t> LineEndAfter(std::string_view text, int32_t from) {
 
 bool IsPlainName(const Tokens& t, int32_t i) {
     return i >= 0 && i < t.Size() && t.Kind(i) == TokenKind::Identifier && !IsKeyword(t.Text(i));
+}
+
+std::optional<int32_t> FirstLinesBegin(std::string_view text, int32_t at) {
+    if (text.substr(0, static_cast<size_t>(at)).find_first_not_of(" \t\r\n") != std::string_view::npos) return std::nullopt;
+    return 0;
 }
 
 void FixRepeatedKeys(std::vector<RunItem>& items) {

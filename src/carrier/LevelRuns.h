@@ -20,6 +20,11 @@ namespace tessel::carrier {
 // line comment stands between them.
 std::optional<int32_t> LineEndAfter(std::string_view text, int32_t from);
 
+// Where the lines of the file's first item begin: at 0 when only blanks
+// stand before it; a comment there is the file's own (a licence, say) and
+// never moves.
+std::optional<int32_t> FirstLinesBegin(std::string_view text, int32_t at);
+
 // A name that is no keyword, at a token index that may lie outside the text.
 bool IsPlainName(const Tokens& t, int32_t i);
 

@@ -27,7 +27,7 @@ struct Case {
 const std::vector<Case> kCases = {
     // Prototypes.
     {"two prototypes", "int b(int x);\nint a(void);\n", {2}, {1}, "c"},
-    {"comments move with their prototypes", "/* b */\nint b(int x);\n\n// a\nint a(void);\n", {2}, {1}, "c"},
+    {"comments move with their prototypes", "int x;\n/* b */\nint b(int x);\n\n// a\nint a(void);\n", {2}, {1}, "c"},
     {"a tag declared before the run", "struct S;\nint c(struct S *s);\nint b(struct S *s);\nint a(void);\n", {6}, {5},
      "c"},
     {"a tag first named in a return type ends the run",
@@ -63,11 +63,14 @@ const std::vector<Case> kCases = {
     {"refused: a name the file defines as a macro", "#define b(x) x\nint b(int x);\nint a(void);\n", {}, {}, nullptr},
     {"refused: a directive between them", "int b(int x);\n#define Q 1\nint a(void);\n", {}, {}, "c"},
     {"refused: two on one line", "int b(int x); int a(void);\n", {}, {}, "c"},
+    {"refused: the file's first comment", "/* licence */\nint b(int x);\nint a(void);\nint d(void);\n", {2}, {0}, "c"},
+    {"refused: the file's first comment above #define lines", "// licence\n#define B 2\n#define A 1\n#define C 3\n", {2},
+     {0}, "c"},
     {"refused: function pointers", "int (*b)(int);\nint (*a)(int);\n", {}, {}, "c"},
     {"refused: templates", "template <class T> void b(T);\ntemplate <class T> void a(T);\n", {}, {}, "c++"},
     // #define lines.
     {"two #define lines", "#define B 2\n#define A 1\nint x = A + B;\n", {2}, {1}, "c"},
-    {"function-like, with their comments", "/* b */\n#define B(x) ((x) + 1)\n// a\n#define A 1\nint x = B(A);\n", {2},
+    {"function-like, with their comments", "int y;\n/* b */\n#define B(x) ((x) + 1)\n// a\n#define A 1\nint x = B(A);\n", {2},
      {1}, "c"},
     {"a line splice", "#define B \\\n  2\n#define A 1\nint x = A + B;\n", {2}, {1}, "c"},
     {"a guard's #define stays, the others move", "#ifndef G\n#define G\n#define B 2\n#define A 1\n#endif\n", {2}, {1},
