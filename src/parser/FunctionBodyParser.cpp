@@ -60,13 +60,6 @@ bool HandleConstructAtHead(FileState& state, BodyWalk& walk) {
     return true;
 }
 
-// Only a parse of the whole file learns its types; a body parsed on its own
-// knows the built-in and standard ones.
-const safety::TypeKnowledge& KnownTypes(const FileState& state) {
-    static const safety::TypeKnowledge kStandardOnly;
-    return state.KnownTypes ? *state.KnownTypes : kStandardOnly;
-}
-
 // The next lexeme of text as the scanner reads it, as its raw bytes; empty
 // at the end.
 std::string_view NextRawLexeme(std::string_view text, Tlexemma& lex) {

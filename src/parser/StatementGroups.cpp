@@ -18,13 +18,13 @@ using namespace std::string_view_literals;
 namespace {
 
 // Reads the expression of "word =" through its ";", entering every word that
-// does not begin with a digit. False when a name is not in the scope.
+// does not begin with a digit. False when a name may not join a group.
 bool ReadAssignment(FileState& state, std::string_view word, int32_t start,
                     std::string& expression) {
     Tlexemma& lex = state.CurLex;
     bool listed = true;
     AddGroupEntry(state, std::to_string(start), word, false);
-    if (FindScopeName(state, word) == 0) listed = false;
+    if (!HasBuiltInOperators(state, word)) listed = false;
     while (lex.text != ";"sv && !AtEnd(state)) {
         ReadWord(state.SourceText, lex);
         SkipNumber(state.SourceText, lex);
@@ -32,7 +32,7 @@ bool ReadAssignment(FileState& state, std::string_view word, int32_t start,
             ReadSign(state.SourceText, lex);
         } else if (!IsDigit(lex.text[0])) {
             AddGroupEntry(state, "0", lex.text, false);
-            if (FindScopeName(state, lex.text) == 0) listed = false;
+            if (!HasBuiltInOperators(state, lex.text)) listed = false;
         }
         std::string kind;
         SkipLiteral(state.SourceText, lex, kind);

@@ -40,6 +40,16 @@ int32_t FindScopeName(const FileState& state, std::string_view name) {
 
 // Names beyond the table's room are dropped: statements that use them then
 // simply do not join a group, which a read and a write see alike.
+const safety::TypeKnowledge& KnownTypes(const FileState& state) {
+    static const safety::TypeKnowledge kStandardOnly;
+    return state.KnownTypes ? *state.KnownTypes : kStandardOnly;
+}
+
+bool HasBuiltInOperators(const FileState& state, std::string_view name) {
+    const int32_t found = FindScopeName(state, name);
+    return found != 0 && KnownTypes(state).OperatorsAreBuiltIn(state.ScopeTable[found - 1].Info);
+}
+
 void MergeGroupIntoScope(FileState& state) {
     const int32_t room = kTableSize - state.ScopeCount;
     const int32_t taken = std::min(state.GroupCount, room);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "safety/TypeKnowledge.h"
 #include "state/FileState.h"
 
 namespace tessel {
@@ -17,5 +18,13 @@ void AddScopeEntry(FileState& state, std::string_view info, std::string_view nam
                    bool clear);
 int32_t FindScopeName(const FileState& state, std::string_view name);
 void MergeGroupIntoScope(FileState& state);
+
+// The types of the file, once its parse has learnt them; a body parsed on
+// its own knows the built-in and standard ones.
+const safety::TypeKnowledge& KnownTypes(const FileState& state);
+// A name that an assignment of a statement group may hold: a known local or
+// parameter whose operators are the language's own, so that no statement
+// runs code of the program's (a class's "operator=" may print).
+bool HasBuiltInOperators(const FileState& state, std::string_view name);
 
 }  // namespace tessel

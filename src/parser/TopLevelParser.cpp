@@ -34,15 +34,20 @@ struct TopLevelItem {
 bool IsContinuation(char c) { return std::string_view("&(*,;}").find(c) != std::string_view::npos; }
 
 // The parameter list: records the plain parameters (a name with no sign
-// before its "," or ")") in the scope of the function.
+// before its "," or ")") in the scope of the function, each with the words
+// before its name as its type.
 void WalkParameters(FileState& state, std::string& name) {
     Tlexemma& lex = state.CurLex;
     int depth = 1;
     std::string marker;
+    std::string type;  // the words of this parameter before its last one
+    bool named = false;
     while (depth != 0 && !AtEnd(state)) {
         ReadWord(state.SourceText, lex);
         if (!lex.text.empty()) {
+            if (named) type += (type.empty() ? "" : " ") + name;
             name = lex.text;
+            named = true;
         } else {
             ReadSign(state.SourceText, lex);
             if (!lex.text.empty() && lex.text[0] != ')' && lex.text[0] != ',') marker = lex.text;
@@ -52,9 +57,11 @@ void WalkParameters(FileState& state, std::string& name) {
         if (lex.text == ")"sv || lex.text == ","sv) {
             if (!name.empty() && marker.empty()) {
                 TraceLine(state, "func param->", name);
-                AddScopeEntry(state, "", name, false);
+                AddScopeEntry(state, type, name, false);
             }
             marker.clear();
+            type.clear();
+            named = false;
         }
     }
 }

@@ -383,6 +383,12 @@ std::optional<TypeNature> TypeKnowledge::NatureOfUnseenType(std::string_view wor
     return TypeNature::EffectFree;
 }
 
+bool TypeKnowledge::OperatorsAreBuiltIn(std::string_view typeText) const {
+    if (!cplusplus_) return true;
+    const auto nature = NatureOfType(CodeWords(typeText));
+    return nature == TypeNature::Arithmetic || nature == TypeNature::Truth || nature == TypeNature::Pointer;
+}
+
 std::vector<std::string_view> CodeWords(std::string_view text) {
     std::vector<std::string_view> words;
     size_t i = 0;

@@ -63,6 +63,10 @@ public:
     // has a constructor. Nothing for a keyword, which makes a statement.
     // A macro may stand for anything: it stays (WithEffects).
     std::optional<TypeNature> NatureOfUnseenType(std::string_view word) const;
+    // Whether the operators on an object of the type spelt typeText are the
+    // language's own: always in C; in C++ only for arithmetic and pointer
+    // types, since a class or an enum may have operators of the program's.
+    bool OperatorsAreBuiltIn(std::string_view typeText) const;
 
 private:
     struct Reading;

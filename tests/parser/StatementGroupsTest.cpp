@@ -70,6 +70,32 @@ TEST(StatementPhase, CutGroupIsWrittenThenReadAgain) {
     EXPECT_EQ(run.Read(source).Bits, "0");
 }
 
+// In C++ "x = 1" may call the program's own operator: only names of
+// arithmetic and pointer types join a group there; C has no such operators.
+TEST(StatementPhase, InCppOnlyNamesWithBuiltInOperatorsJoin) {
+    const std::string noisy = "struct Noisy { int v; Noisy &operator=(int x) { v = x; return *this; } };\n";
+    struct OperatorCase {
+        const char* name;
+        std::string source;
+        int32_t bits;
+    };
+    const std::vector<OperatorCase> cases = {
+        {"a.cpp", "int f(int a, long b) {\n  a = 1;\n  b = 2;\n  return a;\n}\n", 1},
+        {"a.cpp", "int f(const unsigned a, long b) {\n  b = 1;\n  a = 2;\n  return a;\n}\n", 1},
+        {"a.cpp", noisy + "int f(Noisy a, Noisy b) {\n  a = 1;\n  b = 2;\n  return 0;\n}\n", 0},
+        {"a.cpp", noisy + "int f(int n) {\n  Noisy a;\n  Noisy b;\n  a = n;\n  b = 2;\n  return 0;\n}\n", 1},
+        {"a.h", "int f(T a, T b) {\n  a = 1;\n  b = 2;\n  return 0;\n}\n", 0},
+        {"a.c", "int f(T a, T b) {\n  a = 1;\n  b = 2;\n  return 0;\n}\n", 1},
+    };
+    for (const OperatorCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "\n" + c.source);
+        SourceRun run;
+        const SingleFileResult result = run.Run(kOpCapacity, c.source, "", c.name);
+        ASSERT_EQ(result.Outcome, FileOutcome::Finished);
+        EXPECT_EQ(result.TotalBits, c.bits);
+    }
+}
+
 TEST(StatementPhase, SixthFourEntryStatementGivesUpTheFile) {
     std::string body;
     for (int i = 0; i < 6; ++i) body += "  v = x + y;\n";
