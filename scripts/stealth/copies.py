@@ -1,0 +1,78 @@
+"""Full-capacity copies of every source that carries bits, one tessel call per file."""
+
+import hashlib
+import os
+import random
+import re
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass
+
+CARRIERS = ("basic", "wide")
+SOURCE_SUFFIXES = (".c", ".cpp")
+
+
+@dataclass
+class Sample:
+    path: str          # the source, relative to the corpus
+    original: str
+    copy: str
+    bits: int
+
+    @property
+    def changed(self):
+        return self.copy != self.original
+
+
+def list_sources(corpus):
+    found = []
+    for root, _, files in os.walk(corpus):
+        found += [os.path.join(root, f) for f in files if f.endswith(SOURCE_SUFFIXES)]
+    return sorted(found)
+
+
+def read_text(path):
+    with open(path, "rb") as f:
+        return f.read().decode("utf-8", "surrogateescape")
+
+
+def capacity(tessel, carrier, source):
+    run = subprocess.run([tessel, "capacity", "--carrier", carrier, source],
+                         capture_output=True, text=True, check=False)
+    found = re.search(r"^Capacity=(\d+)", run.stdout, re.M)
+    return int(found.group(1)) if found else 0
+
+
+def random_bits(source, carrier, count, seed):
+    # Seeded by the file, so a rerun writes the same copies.
+    key = hashlib.sha256(f"{seed}:{carrier}:{source}".encode()).digest()
+    rng = random.Random(key)
+    return "".join(rng.choice("01") for _ in range(count))
+
+
+def write_copy(tessel, carrier, source, work, seed):
+    """Returns (bits, copy text), (0, None) for a file that carries nothing."""
+    bits = capacity(tessel, carrier, source)
+    if bits == 0:
+        return 0, None
+    name = os.path.basename(source)
+    dest = os.path.join(work, hashlib.sha1(f"{carrier}:{source}".encode()).hexdigest())
+    os.makedirs(dest)
+    run = subprocess.run([tessel, "write", "--carrier", carrier, "--layout", "natural",
+                          "-m", random_bits(source, carrier, bits, seed), "-o", dest, source],
+                         capture_output=True, text=True, check=False)
+    copy = os.path.join(dest, "0000_" + name)
+    if run.returncode != 0 or not os.path.exists(copy):
+        raise RuntimeError(f"{source}: tessel write failed ({run.returncode}): {run.stderr.strip()}")
+    text = read_text(copy)
+    os.remove(copy)
+    os.rmdir(dest)
+    return bits, text
+
+
+def make_samples(tessel, corpus, carrier, work, jobs, seed):
+    sources = list_sources(corpus)
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        written = list(pool.map(lambda s: write_copy(tessel, carrier, s, work, seed), sources))
+    return [Sample(os.path.relpath(s, corpus), read_text(s), copy, bits)
+            for s, (bits, copy) in zip(sources, written) if bits > 0]
