@@ -17,8 +17,12 @@ splits=${4:-10}
 [ -x "$tessel" ] || { echo "no tessel binary at $tessel (make build)" >&2; exit 2; }
 [ -d "$corpus" ] || { echo "no corpus folder at $corpus" >&2; exit 2; }
 "$here/scripts/install-deps.sh" stealth
+export OMP_NUM_THREADS=$jobs  # the boosting and the algebra would take every core
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Debian's interpreter, which the python3-sklearn package serves.
-/usr/bin/python3 "$here/scripts/stealth/check_stealth.py" "$tessel" "$corpus" "$work" \
+# Debian's interpreter, which the python3-sklearn package serves. The tells are
+# checked on their fixtures first, so that no figure comes from a broken rule.
+(cd "$here/scripts/stealth" && /usr/bin/python3 -B -m unittest -q test_tells 2>"$work/unittest") ||
+    { cat "$work/unittest" >&2; exit 1; }
+/usr/bin/python3 -B "$here/scripts/stealth/check_stealth.py" "$tessel" "$corpus" "$work" \
     --jobs "$jobs" --splits "$splits"

@@ -36,8 +36,9 @@ def carrier_report(samples, encoded, args):
     counted = [n for n, (on_originals, _) in rules.items() if on_originals <= RULE_LIMIT]
     with_tell = share([any(copies[s.path][1][n] for n in counted) for s in changed])
     per_bucket = {name: sum(bucket_of(s.bits) == name for s in changed) for name, _, _ in BUCKETS}
+    auc, signs = evaluate(files, args.splits, args.seed)
     return {"files": len(samples), "changed": len(changed), "bits": sum(s.bits for s in samples),
-            "per_bucket": per_bucket, "auc": evaluate(files, args.splits, args.seed),
+            "per_bucket": per_bucket, "auc": auc, "signs": signs,
             "rules": rules, "counted": counted, "with_tell": with_tell}
 
 
@@ -65,6 +66,8 @@ def print_table(reports):
             return f"{on_originals:.1%} / {on_copies:.1%}{mark}"
         row("  " + name[:48], cell)
     row("changed copies with a tell", lambda r: f"{r['with_tell']:.1%}")
+    for carrier, r in reports.items():
+        print(f"strongest signs of a copy, {carrier} (logistic): " + ", ".join(r["signs"]))
 
 
 def main():

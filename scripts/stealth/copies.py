@@ -43,14 +43,14 @@ def capacity(tessel, carrier, source):
     return int(found.group(1)) if found else 0
 
 
-def random_bits(source, carrier, count, seed):
-    # Seeded by the file, so a rerun writes the same copies.
-    key = hashlib.sha256(f"{seed}:{carrier}:{source}".encode()).digest()
+def random_bits(name, carrier, count, seed):
+    # Seeded by the file's path in the corpus, so a rerun writes the same copies.
+    key = hashlib.sha256(f"{seed}:{carrier}:{name}".encode()).digest()
     rng = random.Random(key)
     return "".join(rng.choice("01") for _ in range(count))
 
 
-def write_copy(tessel, carrier, source, work, seed):
+def write_copy(tessel, carrier, corpus, source, work, seed):
     """Returns (bits, copy text), (0, None) for a file that carries nothing."""
     bits = capacity(tessel, carrier, source)
     if bits == 0:
@@ -59,7 +59,8 @@ def write_copy(tessel, carrier, source, work, seed):
     dest = os.path.join(work, hashlib.sha1(f"{carrier}:{source}".encode()).hexdigest())
     os.makedirs(dest)
     run = subprocess.run([tessel, "write", "--carrier", carrier, "--layout", "natural",
-                          "-m", random_bits(source, carrier, bits, seed), "-o", dest, source],
+                          "-m", random_bits(os.path.relpath(source, corpus), carrier, bits, seed),
+                          "-o", dest, source],
                          capture_output=True, text=True, check=False)
     copy = os.path.join(dest, "0000_" + name)
     if run.returncode != 0 or not os.path.exists(copy):
@@ -73,6 +74,6 @@ def write_copy(tessel, carrier, source, work, seed):
 def make_samples(tessel, corpus, carrier, work, jobs, seed):
     sources = list_sources(corpus)
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        written = list(pool.map(lambda s: write_copy(tessel, carrier, s, work, seed), sources))
+        written = list(pool.map(lambda s: write_copy(tessel, carrier, corpus, s, work, seed), sources))
     return [Sample(os.path.relpath(s, corpus), read_text(s), copy, bits)
             for s, (bits, copy) in zip(sources, written) if bits > 0]

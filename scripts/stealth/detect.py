@@ -16,6 +16,7 @@ from sklearn.preprocessing import StandardScaler
 BUCKETS = (("1 bit", 1, 1), ("2-7 bits", 2, 7), ("8+ bits", 8, None))
 MODELS = ("logistic", "boosting")
 NGRAMS_FOR_BOOSTING = 300
+TOP_SIGNS = 6
 
 
 def bucket_of(bits):
@@ -46,7 +47,9 @@ def _fit_predict(model, train, labels, test):
     if model == "logistic":
         fitted = LogisticRegression(C=1.0, max_iter=3000, class_weight="balanced")
         fitted.fit(hstack([csr_matrix(style_train), gram_train]).tocsr(), labels)
-        return fitted.predict_proba(hstack([csr_matrix(style_test), gram_test]).tocsr())[:, 1]
+        weights = dict(zip(names + ["`" + g + "`" for g in ngrams.get_feature_names_out()],
+                           fitted.coef_[0]))
+        return fitted.predict_proba(hstack([csr_matrix(style_test), gram_test]).tocsr())[:, 1], weights
     keep = SelectKBest(chi2, k=min(NGRAMS_FOR_BOOSTING, gram_train.shape[1])).fit(gram_train, labels)
     dense_train = np.hstack([style_train, keep.transform(gram_train).toarray()])
     dense_test = np.hstack([style_test, keep.transform(gram_test).toarray()])
@@ -54,7 +57,7 @@ def _fit_predict(model, train, labels, test):
     fitted = HistGradientBoostingClassifier(max_iter=200, learning_rate=0.1,
                                             min_samples_leaf=5, random_state=0)
     fitted.fit(dense_train, labels)
-    return fitted.predict_proba(dense_test)[:, 1]
+    return fitted.predict_proba(dense_test)[:, 1], {}
 
 
 def _auc(labels, scores):
@@ -63,7 +66,8 @@ def _auc(labels, scores):
 
 def one_split(files, split_seed, model):
     """files: (original Encoded, copy Encoded or None when unchanged, bits).
-    Returns the AUC overall and per bucket on the held-out half."""
+    Returns the AUC overall and per bucket on the held-out half, and the model's weights
+    where it has them."""
     order = list(range(len(files)))
     random.Random(split_seed).shuffle(order)
     quarter = len(order) // 4
@@ -79,23 +83,27 @@ def one_split(files, split_seed, model):
                 test_labels.append(label)
                 test_buckets.append(bucket_of(bits))
     if not 0 < sum(labels) < len(labels):
-        return {}
-    scores = _fit_predict(model, train, labels, test)
+        return {}, {}
+    scores, weights = _fit_predict(model, train, labels, test)
     result = {"all": _auc(test_labels, scores)}
     for name, _, _ in BUCKETS:
         picked = [k for k, b in enumerate(test_buckets) if b == name]
         result[name] = _auc([test_labels[k] for k in picked], scores[picked])
-    return result
+    return result, weights
 
 
 def evaluate(files, splits, seed):
-    """{model: {scope: (mean AUC, spread, number of splits with an AUC)}}."""
-    summary = {}
+    """{model: {scope: (mean AUC, spread, number of splits with an AUC)}}, and the features
+    that most say "copy" to the logistic model, by their summed weight over the splits."""
+    summary, signs = {}, {}
     for model in MODELS:
         per_scope = {}
         for s in range(splits):
-            for scope, auc in one_split(files, seed * 1000 + s, model).items():
+            aucs, weights = one_split(files, seed * 1000 + s, model)
+            for scope, auc in aucs.items():
                 if auc is not None:
                     per_scope.setdefault(scope, []).append(auc)
+            for feature, weight in weights.items():
+                signs[feature] = signs.get(feature, 0.0) + weight
         summary[model] = {scope: (mean(v), pstdev(v), len(v)) for scope, v in per_scope.items()}
-    return summary
+    return summary, sorted(signs, key=signs.get, reverse=True)[:TOP_SIGNS]

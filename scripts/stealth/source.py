@@ -114,6 +114,16 @@ def is_multi_declaration(line):
     return bool(_MULTI_DECLARATION.match(line)) and first not in NOT_A_TYPE
 
 
+def declarator_names(line):
+    """The names of a declaration of several (`int b, *a = 0;` gives b, a), in order."""
+    m = _MULTI_DECLARATION.match(line)
+    if not m or not is_multi_declaration(line):
+        return []
+    first, *rest = m.group()[:-1].split(",")  # initializers here hold no brackets, so no commas
+    names = [re.findall(r"[A-Za-z_]\w*", re.sub(r"\[.*", "", first.split("=")[0]))[-1]]
+    return names + [re.match(r"[\s*&]*([A-Za-z_]\w*)", part).group(1) for part in rest]
+
+
 def declaration_runs(lines):
     """Runs of at least two consecutive one-name declarations at one indentation."""
     runs, current = [], []

@@ -3,14 +3,16 @@
 import re
 from itertools import combinations
 
-from source import (declaration_runs, function_bodies, is_multi_declaration, masked)
+from source import (declaration_runs, declarator_names, function_bodies, is_multi_declaration,
+                    masked)
 
-# Pairs people write in this order (the first before the second, `first < second`).
+# Pairs people write in this order (the first before the second, `first < second`);
+# next/prev and slow/fast are left out: the corpus writes them both ways.
 PAIRS = [("low", "high"), ("lo", "hi"), ("l", "r"), ("left", "right"), ("start", "end"),
          ("begin", "end"), ("first", "last"), ("min", "max"), ("src", "dst"), ("x", "y"),
          ("i", "j"), ("j", "k"), ("row", "col"), ("rows", "cols"), ("width", "height"),
-         ("w", "h"), ("head", "tail"), ("prev", "next"), ("m", "n"), ("in", "out"),
-         ("key", "value"), ("slow", "fast"), ("a", "b"), ("p", "q"), ("u", "v"), ("top", "bottom")]
+         ("w", "h"), ("head", "tail"), ("m", "n"), ("in", "out"),
+         ("key", "value"), ("a", "b"), ("p", "q"), ("u", "v"), ("top", "bottom")]
 PAIR_RANK = {pair: True for pair in PAIRS} | {(b, a): False for a, b in PAIRS}
 
 _POSTFIX = re.compile(r"\b[A-Za-z_]\w*\s*(?:\+\+|--)\s*[;)]")
@@ -24,15 +26,19 @@ _TYPE_DOUBLE_BLANK = re.compile(
 _NUMBERED = re.compile(r"^(.*?[A-Za-z_])(\d+)$")
 
 
+def _words(name):
+    return [w.lower() for w in re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])|\d+", name)]
+
+
 def pair_order(first, second):
     """True when (first, second) is a known pair in its usual order, False when reversed,
-    None otherwise. Shared prefixes and suffixes are set aside (`minVal`, `maxVal`)."""
-    a, b = first.lower(), second.lower()
-    while a and b and a[0] == b[0]:
+    None otherwise. Words both names share at either end are set aside (`minVal`, `maxVal`)."""
+    a, b = _words(first), _words(second)
+    while len(a) > 1 and len(b) > 1 and a[0] == b[0]:
         a, b = a[1:], b[1:]
-    while a and b and a[-1] == b[-1]:
+    while len(a) > 1 and len(b) > 1 and a[-1] == b[-1]:
         a, b = a[:-1], b[:-1]
-    return PAIR_RANK.get((a, b))
+    return PAIR_RANK.get(("".join(a), "".join(b)))
 
 
 def numbered_order(first, second):
@@ -80,6 +86,7 @@ class FileView:
         self.code = masked(text)
         self.lines = self.code.split("\n")
         self.runs = declaration_runs(self.lines)
+        self.declarator_lists = [names for names in map(declarator_names, self.lines) if names]
         self.bodies = [self.code[s:e] for s, e in function_bodies(self.code)]
         self.styles = increment_styles(self.code)
         self.steps = [s.strip() for s in _FOR_STEP.findall(self.code)]
@@ -96,16 +103,17 @@ def run_tells(view):
     for run in view.runs:
         types = [d.type for d in run]
         same_type_pairs += sum(a == b for a, b in zip(types, types[1:]))
-        names = [d.name for d in run]
-        r, k = name_pairs_reversed(names, numbered_order)
-        numbered, numbered_kept = numbered + r, numbered_kept + k
-        r, k = name_pairs_reversed(names, pair_order)
-        paired, paired_kept = paired + r, paired_kept + k
         inv, total = first_use_inversions(run, view.code[view.line_offsets[run[-1].line + 1]:])
         inversions, use_pairs = inversions + inv, use_pairs + total
         interleaving += interleaved(types)
         splits += split_pairs(run)
         reversed_runs += len(run) > 2 and inv == total
+    # Names keep their order whether declared one a line or several in one declaration.
+    for names in [[d.name for d in run] for run in view.runs] + view.declarator_lists:
+        r, k = name_pairs_reversed(names, numbered_order)
+        numbered, numbered_kept = numbered + r, numbered_kept + k
+        r, k = name_pairs_reversed(names, pair_order)
+        paired, paired_kept = paired + r, paired_kept + k
     return {"same_type_adjacent": same_type_pairs, "numbered_reversed": numbered,
             "numbered_kept": numbered_kept, "paired_reversed": paired, "paired_kept": paired_kept,
             "first_use_inversion_rate": inversions / use_pairs if use_pairs else 0.0,
