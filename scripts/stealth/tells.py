@@ -15,9 +15,11 @@ PAIRS = [("low", "high"), ("lo", "hi"), ("l", "r"), ("left", "right"), ("start",
          ("key", "value"), ("a", "b"), ("p", "q"), ("u", "v"), ("top", "bottom")]
 PAIR_RANK = {pair: True for pair in PAIRS} | {(b, a): False for a, b in PAIRS}
 
-_POSTFIX = re.compile(r"\b[A-Za-z_]\w*\s*(?:\+\+|--)\s*[;)]")
-_PREFIX = re.compile(r"(?:[;({]|^)\s*(?:\+\+|--)\s*[A-Za-z_]\w*\s*[;)]", re.M)
-_PLUS_ONE = re.compile(r"\b[A-Za-z_]\w*\s*[+-]=\s*1\s*[;)]")
+# Increments that are a whole statement or a for step, where the style is free.
+_STATEMENT_START = r"(?:^|[;{})])\s*"
+_POSTFIX = re.compile(_STATEMENT_START + r"[A-Za-z_]\w*\s*(?:\+\+|--)\s*[;)]", re.M)
+_PREFIX = re.compile(_STATEMENT_START + r"(?:\+\+|--)\s*[A-Za-z_]\w*\s*[;)]", re.M)
+_PLUS_ONE = re.compile(_STATEMENT_START + r"[A-Za-z_]\w*\s*[+-]=\s*1\s*[;)]", re.M)
 _FOR_STEP = re.compile(r"\bfor\s*\([^;()]*;[^;()]*;\s*([^()]*)\)")
 _CONDITION = re.compile(r"\b(?:if|while)\s*\(\s*([A-Za-z_]\w*)\s*(<=|>=|<|>|==|!=)\s*([A-Za-z_]\w*)\s*\)")
 _DOUBLE_BLANK = re.compile(r"[^\s@] {2,}[^\s@=]")
@@ -176,6 +178,7 @@ RULES = {
     "`+= 1` / `-= 1` step in a file that uses `++`":
         lambda v: v.styles["plus_one"] > 0 and v.styles["postfix"] + v.styles["prefix"] >= 2,
     "for steps of three styles in one file": lambda v: len(step_kinds(v.steps)) == 3,
+    "increments of two styles in one function": lambda v: mixed_increment_functions(v) > 0,
     "numbered names declared out of order": lambda v: run_tells(v)["numbered_reversed"] > 0,
     "paired names declared out of order": lambda v: run_tells(v)["paired_reversed"] > 0,
     "`high > low` condition": lambda v: condition_tells(v)["cond_pair_reversed"] > 0,

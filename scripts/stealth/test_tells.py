@@ -3,7 +3,8 @@
 import unittest
 
 from source import declarator_names, function_bodies, masked
-from tells import FileView, numbered_order, pair_order, rules_fired, style_features
+from tells import (FileView, increment_styles, numbered_order, pair_order, rules_fired,
+                   style_features)
 
 FOR_PLUS_PLUS = "void f(int n) {\n  int i;\n  for (i = 0; i < n; i++) g(i);\n  for (i = 0; i < n; i++) g(i);\n"
 
@@ -17,6 +18,9 @@ RULE_CASES = [
     ("for steps of three styles in one file",
      FOR_PLUS_PLUS + "  for (i = 0; i < n; ++i) g(i);\n  for (i = 0; i < n; i += 1) g(i);\n}\n",
      FOR_PLUS_PLUS + "  for (i = 0; i < n; ++i) g(i);\n}\n"),
+    ("increments of two styles in one function",
+     "void f(int i) {\n  i++;\n  ++i;\n}\nvoid g(int i) {\n  i++;\n}\n",
+     "void f(int i) {\n  i++;\n  i++;\n}\nvoid g(int i) {\n  ++i;\n}\n"),
     ("numbered names declared out of order",
      "void f() {\n  List_T list2;\n  List_T list1;\n}\n", "void f() {\n  List_T list1;\n  List_T list2;\n}\n"),
     ("numbered names declared out of order",
@@ -48,6 +52,10 @@ class RuleTest(unittest.TestCase):
 
     def test_every_rule_has_a_case(self):
         self.assertEqual({r for r, _, _ in RULE_CASES}, set(rules_fired(FileView(""))))
+
+    def test_only_increments_of_a_free_style_count(self):
+        code = "for (i = 0; i < n; i++) { a[k++] = f(j++); if (x) ++y; z += 1; w = q++; v += 10; }"
+        self.assertEqual(increment_styles(code), {"postfix": 1, "prefix": 1, "plus_one": 1})
 
     def test_comments_and_strings_tell_nothing(self):
         text = FOR_PLUS_PLUS + '  puts("i += 1;");\n  /* j += 1; int  k; */\n}\n'
