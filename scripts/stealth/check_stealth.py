@@ -83,8 +83,11 @@ def main():
         parser.error("--splits must be at least 1")
     reports = {}
     for carrier in CARRIERS:
-        samples = make_samples(os.path.abspath(args.tessel), args.corpus, carrier, args.work,
-                               args.jobs, args.seed)
+        try:
+            samples = make_samples(os.path.abspath(args.tessel), args.corpus, carrier, args.work,
+                                   args.jobs, args.seed)
+        except RuntimeError as error:
+            sys.exit(f"check-stealth: {error}")
         if len(samples) < 8:
             print(f"{carrier}: only {len(samples)} files carry bits, too few to split", file=sys.stderr)
             continue

@@ -10,6 +10,7 @@ from dataclasses import dataclass
 
 CARRIERS = ("basic", "wide")
 SOURCE_SUFFIXES = (".c", ".cpp")
+CALL_LIMIT_SECONDS = 600  # far above any file's time; a hang is reported, not waited out
 
 
 @dataclass
@@ -36,9 +37,17 @@ def read_text(path):
         return f.read().decode("utf-8", "surrogateescape")
 
 
+def call(command):
+    try:
+        return subprocess.run(command, capture_output=True, text=True, check=False,
+                              timeout=CALL_LIMIT_SECONDS)
+    except subprocess.TimeoutExpired as error:
+        raise RuntimeError(f"{' '.join(command[:2])} {command[-1]}: no answer in "
+                           f"{CALL_LIMIT_SECONDS} s") from error
+
+
 def capacity(tessel, carrier, source):
-    run = subprocess.run([tessel, "capacity", "--carrier", carrier, source],
-                         capture_output=True, text=True, check=False)
+    run = call([tessel, "capacity", "--carrier", carrier, source])
     found = re.search(r"^Capacity=(\d+)", run.stdout, re.M)
     return int(found.group(1)) if found else 0
 
@@ -58,10 +67,9 @@ def write_copy(tessel, carrier, corpus, source, work, seed):
     name = os.path.basename(source)
     dest = os.path.join(work, hashlib.sha1(f"{carrier}:{source}".encode()).hexdigest())
     os.makedirs(dest)
-    run = subprocess.run([tessel, "write", "--carrier", carrier, "--layout", "natural",
-                          "-m", random_bits(os.path.relpath(source, corpus), carrier, bits, seed),
-                          "-o", dest, source],
-                         capture_output=True, text=True, check=False)
+    run = call([tessel, "write", "--carrier", carrier, "--layout", "natural",
+                "-m", random_bits(os.path.relpath(source, corpus), carrier, bits, seed),
+                "-o", dest, source])
     copy = os.path.join(dest, "0000_" + name)
     if run.returncode != 0 or not os.path.exists(copy):
         raise RuntimeError(f"{source}: tessel write failed ({run.returncode}): {run.stderr.strip()}")
