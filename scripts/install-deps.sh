@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when missing;
-# `install-deps.sh package` also those that `make package` uses to check its package.
+# `install-deps.sh package` also those that `make package` uses to check its package,
+# `install-deps.sh stealth` those of scripts/check-stealth.sh.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
 )
 # lintian: about 20 s and 16 MB to fetch (80 MB installed), needed only there.
 [ "${1:-}" = package ] && packages+=(lintian)
+# python3-sklearn: 18 packages with numpy and scipy, about 35 MB to fetch and 250 MB
+# installed (scipy and the Boost headers that come with it are most of it), 13 s.
+[ "${1:-}" = stealth ] && packages+=(python3-sklearn)
 
 missing=()
 for p in "${packages[@]}"; do
