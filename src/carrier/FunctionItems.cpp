@@ -73,6 +73,11 @@ struct MacroDefinition {
     std::string replacement;  // splices joined
 };
 
+bool IsConditional(std::string_view line) {
+    const size_t k = SkipBlanks(line, 1);
+    return line.compare(k, 2, "if") == 0 || line.compare(k, 2, "el") == 0 || line.compare(k, 5, "endif") == 0;
+}
+
 // "#define NAME(params) replacement", or nothing for another directive.
 std::optional<MacroDefinition> ParseDefine(std::string_view line) {
     size_t k = SkipBlanks(line, 1);
@@ -108,7 +113,9 @@ FunctionReader::FunctionReader(const Tokens& tokens) : tokens_(tokens) {
 // the name unreadable.
 void FunctionReader::ReadMacros() {
     for (const int32_t at : tokens_.directives) {
-        const auto macro = ParseDefine(DirectiveText(tokens_.text, static_cast<size_t>(at)));
+        const std::string_view line = DirectiveText(tokens_.text, static_cast<size_t>(at));
+        if (IsConditional(line)) conditionals_.push_back(at);
+        const auto macro = ParseDefine(line);
         if (!macro) continue;
         Expansion& expansion = macros_[macro->name];
         // A leading sign, so that a "#" of the replacement opens no directive.
@@ -257,6 +264,11 @@ bool FunctionReader::IsClassBody(const std::vector<Element>& elements) const {
         else names = names || t == "class" || t == "struct" || t == "union";
     }
     return names;
+}
+
+bool FunctionReader::ConditionalBetween(int32_t from, int32_t to) const {
+    const auto first = std::lower_bound(conditionals_.begin(), conditionals_.end(), from);
+    return first != conditionals_.end() && *first < to;
 }
 
 namespace {

@@ -50,6 +50,10 @@ public:
                                   const std::function<bool(const FunctionDefinition&)>& takes) const;
     // Whether the level is a class, struct or union body.
     bool IsClassBody(const std::vector<Element>& elements) const;
+    // Whether a conditional directive (#if, #else, #endif, ...) stands
+    // between the two byte offsets: what is declared before it may not be
+    // declared in every configuration.
+    bool ConditionalBetween(int32_t from, int32_t to) const;
     const Tokens& tokens() const { return tokens_; }
 
 private:
@@ -67,6 +71,7 @@ private:
     const Tokens& tokens_;
     std::map<std::string, Expansion, std::less<>> macros_;
     std::set<std::string, std::less<>> lineReporters_;
+    std::vector<int32_t> conditionals_;  // where each conditional directive begins
 };
 
 // Fixes both items wherever item k names item j of the run (j != k) by a

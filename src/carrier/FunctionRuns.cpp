@@ -115,7 +115,9 @@ void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>
     for (FunctionRun& run : reader_->Runs(elements, [](const FunctionDefinition&) { return true; })) {
         std::vector<Prototype> before;
         for (const Prototype& p : prototypes)
-            if (p.last < run.front().first) before.push_back(p);
+            if (p.last < run.front().first &&
+                !reader_->ConditionalBetween(t.list[static_cast<size_t>(p.last)].end, run.front().item.begin))
+                before.push_back(p);
         const auto declared = DeclaredNames(t, run, before);
         FixOrderedUses(run, [&declared](size_t, size_t, std::string_view word) { return !declared.at(word); });
         AddFunctionRun(t.text, std::move(run), out_);

@@ -64,6 +64,14 @@ const std::vector<ProgramCase> kPrograms = {
      "int second() {\n  return tools::helper() + 2;\n}\n"
      "int main() { std::printf(\"%d\\n\", caller() + second()); }\n",
      {6}},
+    {"a prototype in a conditional section declares nothing for the other configuration", false,
+     "#include <stdio.h>\n"
+     "static int sum(int a);\n"
+     "#ifdef FAST\nstatic int twice(int x);\n#endif\n"
+     "static int twice(int x) {\n  return 2 * x;\n}\n"
+     "static int sum(int a) {\n  return twice(a) + 1;\n}\n"
+     "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+     {}},
     {"a callee reached only through a macro", false,
      "#include <stdio.h>\n"
      "#define TWICE(x) twice(x)\n"
