@@ -14,8 +14,9 @@ using Words = std::unordered_set<std::string_view>;
 // a default argument, or an assertion that prints one.
 const Words kLineWords = {"__LINE__", "__builtin_LINE", "source_location", "assert"};
 // These tie a function to an order or a place: a counter, constructors that
-// run in the order of definition, sections, vendor attributes.
-const Words kOrderWords = {"__COUNTER__", "__attribute__", "__declspec"};
+// run in the order of definition, sections, vendor attributes, assembly and
+// pragmas, which may change what follows them.
+const Words kOrderWords = {"__COUNTER__", "__attribute__", "__declspec", "asm", "__asm__", "__asm", "_Pragma", "__pragma"};
 // The standard attributes, which say nothing about order or place.
 const Words kStandardAttributes = {"nodiscard",  "maybe_unused", "noreturn",           "deprecated", "likely",
                                    "unlikely",   "fallthrough",  "carries_dependency", "assume",     "no_unique_address"};

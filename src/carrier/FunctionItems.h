@@ -9,8 +9,8 @@
 // position cannot be seen: nothing it uses reports a line (`__LINE__`,
 // `assert`, `__builtin_LINE`, `source_location`, or a function declared with
 // one as an argument), counts (`__COUNTER__`), or ties it to an order or
-// place (`__attribute__`, `__declspec`, a vendor `[[...]]` attribute). A
-// macro of the file counts by what it expands to; one whose expansion cannot
+// place (`__attribute__`, `__declspec`, a vendor `[[...]]` attribute, `asm`,
+// `_Pragma`). A macro of the file counts by what it expands to; one whose expansion cannot
 // be read (an unbalanced replacement, a `##` paste) keeps the definition
 // where it is. A block that merely precedes the definition (`namespace {
 // ... }`, `extern "C" { ... }`) stays where it is.

@@ -123,6 +123,13 @@ const std::vector<ProgramCase> kPrograms = {
      "[[gnu::constructor]] static void second() {\n  std::puts(\"second\");\n}\n"
      "int main() { return 0; }\n",
      {}},
+    {"a pragma operator changes what follows it", false,
+     "#include <stdio.h>\n"
+     "#define QUIET_REST _Pragma(\"GCC diagnostic ignored \\\"-Wunused-variable\\\"\")\n"
+     "static int one(void) {\n  QUIET_REST\n  return 1;\n}\n"
+     "static int two(void) {\n  return 2;\n}\n"
+     "int main(void) {\n  printf(\"%d %d\\n\", one(), two());\n  return 0;\n}\n",
+     {}},
     {"standard attributes do not keep a function", true,
      "#include <cstdio>\n"
      "[[nodiscard]] static int one() {\n  return 1;\n}\n"
