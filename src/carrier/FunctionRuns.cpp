@@ -77,8 +77,9 @@ bool DeclaresParameter(const TokenRange& declared, const TokenRange& defined) {
 }
 
 bool Declares(const Prototype& p, const Tokens& t, const FunctionDefinition& d) {
+    if (p.name != d.item.key) return false;
     const std::vector<TokenRange> defined = ParametersAt(t, d.name + 1);
-    if (p.name != d.item.key || p.parameters.size() != defined.size()) return false;
+    if (p.parameters.size() != defined.size()) return false;
     for (size_t k = 0; k < defined.size(); ++k)
         if (!DeclaresParameter(p.parameters[k], defined[k])) return false;
     return true;
