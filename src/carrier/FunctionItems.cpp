@@ -74,9 +74,12 @@ struct MacroDefinition {
     std::string replacement;  // splices joined
 };
 
-bool IsConditional(std::string_view line) {
+// The word after the "#".
+std::string_view DirectiveWord(std::string_view line) {
     const size_t k = SkipBlanks(line, 1);
-    return line.compare(k, 2, "if") == 0 || line.compare(k, 2, "el") == 0 || line.compare(k, 5, "endif") == 0;
+    size_t e = k;
+    while (e < line.size() && IsWordByte(line[e])) ++e;
+    return line.substr(k, e - k);
 }
 
 // "#define NAME(params) replacement", or nothing for another directive.
@@ -115,7 +118,7 @@ FunctionReader::FunctionReader(const Tokens& tokens) : tokens_(tokens) {
 void FunctionReader::ReadMacros() {
     for (const int32_t at : tokens_.directives) {
         const std::string_view line = DirectiveText(tokens_.text, static_cast<size_t>(at));
-        if (IsConditional(line)) conditionals_.push_back(at);
+        EnterConditional(at, line);
         const auto macro = ParseDefine(line);
         if (!macro) continue;
         Expansion& expansion = macros_[macro->name];
@@ -267,9 +270,31 @@ bool FunctionReader::IsClassBody(const std::vector<Element>& elements) const {
     return names;
 }
 
-bool FunctionReader::ConditionalBetween(int32_t from, int32_t to) const {
-    const auto first = std::lower_bound(conditionals_.begin(), conditionals_.end(), from);
-    return first != conditionals_.end() && *first < to;
+void FunctionReader::EnterConditional(int32_t at, std::string_view line) {
+    const std::string_view word = DirectiveWord(line);
+    const bool opens = word.substr(0, 2) == "if";
+    const bool alternative = word.substr(0, 2) == "el";  // elif, else, elifdef, ...
+    if (!opens && !alternative && word != "endif") return;
+    std::vector<int32_t> open = sections_.empty() ? std::vector<int32_t>{} : sections_.back();
+    const auto section = static_cast<int32_t>(conditionals_.size());
+    if ((alternative || word == "endif") && open.empty()) unbalanced_ = true;
+    if ((alternative || word == "endif") && !open.empty()) open.pop_back();
+    if (opens || alternative) open.push_back(section);
+    conditionals_.push_back(at);
+    sections_.push_back(std::move(open));
+}
+
+std::vector<int32_t> FunctionReader::SectionsAt(int32_t offset) const {
+    const auto after = std::upper_bound(conditionals_.begin(), conditionals_.end(), offset);
+    if (after == conditionals_.begin()) return {};
+    return sections_[static_cast<size_t>(after - conditionals_.begin() - 1)];
+}
+
+bool FunctionReader::SeenWherever(int32_t declaration, int32_t use) const {
+    if (unbalanced_) return false;
+    const std::vector<int32_t> outer = SectionsAt(declaration);
+    const std::vector<int32_t> inner = SectionsAt(use);
+    return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
 namespace {

@@ -50,10 +50,10 @@ public:
                                   const std::function<bool(const FunctionDefinition&)>& takes) const;
     // Whether the level is a class, struct or union body.
     bool IsClassBody(const std::vector<Element>& elements) const;
-    // Whether a conditional directive (#if, #else, #endif, ...) stands
-    // between the two byte offsets: what is declared before it may not be
-    // declared in every configuration.
-    bool ConditionalBetween(int32_t from, int32_t to) const;
+    // Whether every configuration that compiles the byte at use also
+    // compiles the byte at declaration: the conditional sections (#if ...
+    // #elif ... #else ... #endif) that hold the declaration hold the use.
+    bool SeenWherever(int32_t declaration, int32_t use) const;
     const Tokens& tokens() const { return tokens_; }
 
 private:
@@ -71,7 +71,14 @@ private:
     const Tokens& tokens_;
     std::map<std::string, Expansion, std::less<>> macros_;
     std::set<std::string, std::less<>> lineReporters_;
-    std::vector<int32_t> conditionals_;  // where each conditional directive begins
+    void EnterConditional(int32_t at, std::string_view line);
+    std::vector<int32_t> SectionsAt(int32_t offset) const;
+
+    // Each conditional directive's offset, and the sections open after it
+    // (outermost first, each by a number of its own).
+    std::vector<int32_t> conditionals_;
+    std::vector<std::vector<int32_t>> sections_;
+    bool unbalanced_ = false;
 };
 
 // Fixes both items wherever item k names item j of the run (j != k) by a

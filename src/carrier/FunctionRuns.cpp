@@ -117,7 +117,7 @@ void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>
         std::vector<Prototype> before;
         for (const Prototype& p : prototypes)
             if (p.last < run.front().first &&
-                !reader_->ConditionalBetween(t.list[static_cast<size_t>(p.last)].end, run.front().item.begin))
+                reader_->SeenWherever(t.list[static_cast<size_t>(p.last)].end, run.front().item.begin))
                 before.push_back(p);
         const auto declared = DeclaredNames(t, run, before);
         FixOrderedUses(run, [&declared](size_t, size_t, std::string_view word) { return !declared.at(word); });

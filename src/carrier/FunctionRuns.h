@@ -4,8 +4,9 @@
 // previous item's line (its comments) and the rest of the line of its
 // closing brace. A definition that names another of its run may only come
 // before it when that one is declared before the run: by a prototype of the
-// level with the same parameters and no conditional directive between it
-// and the run, or by a qualified name (A::f), which the language declares
+// level with the same parameters that every configuration compiling the
+// run compiles (no conditional section holds it that does not hold the
+// run), or by a qualified name (A::f), which the language declares
 // first; a deduced return type or a constexpr function
 // needs its definition, so a prototype does not do. Otherwise both stay
 // where they are, and so do definitions of one name. The free ones change

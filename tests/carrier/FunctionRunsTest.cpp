@@ -68,10 +68,20 @@ const std::vector<ProgramCase> kPrograms = {
      "#include <stdio.h>\n"
      "static int sum(int a);\n"
      "#ifdef FAST\nstatic int twice(int x);\n#endif\n"
+     "static const int unit = 1;\n"
      "static int twice(int x) {\n  return 2 * x;\n}\n"
      "static int sum(int a) {\n  return twice(a) + 1;\n}\n"
      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
      {}},
+    {"a conditional section that closes before the run leaves its prototypes in force", false,
+     "#include <stdio.h>\n"
+     "static int sum(int a);\nstatic int twice(int x);\n"
+     "#ifdef LOUD\n#define NOTE 1\n#else\n#define NOTE 0\n#endif\n"
+     "static const int unit = 1;\n"
+     "static int sum(int a) {\n  return twice(a) + NOTE * unit;\n}\n"
+     "static int twice(int x) {\n  return 2 * x;\n}\n"
+     "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+     {6}},
     {"a callee reached only through a macro", false,
      "#include <stdio.h>\n"
      "#define TWICE(x) twice(x)\n"
