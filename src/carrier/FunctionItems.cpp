@@ -23,8 +23,6 @@ const Words kStandardAttributes = {"nodiscard",  "maybe_unused", "noreturn",    
 // Parentheses in a return type that are no macro call.
 const Words kTypeOperators = {"decltype", "alignas", "noexcept", "sizeof", "alignof", "typeof", "__typeof__", "requires"};
 
-constexpr int kMaxExpansionDepth = 64;
-
 bool Has(const Words& words, std::string_view word) { return words.count(word) != 0; }
 
 // Where the line of the token at i ends (after its line end), when nothing
@@ -140,21 +138,25 @@ void FunctionReader::ReadMacros() {
 void FunctionReader::ReadLineReporters() {
     std::set<std::string_view> lineMacros;
     for (const auto& macro : macros_) {
-        std::set<std::string_view> words;
-        if (Expand(macro.first, words, 0) &&
-            std::any_of(words.begin(), words.end(), [](std::string_view w) { return Has(kLineWords, w); }))
+        WordList words = {macro.first};
+        if (ExpandAll(words) && std::any_of(words.begin(), words.end(), [](std::string_view w) { return Has(kLineWords, w); }))
             lineMacros.insert(macro.first);
     }
+    const auto reportsLine = [&](int32_t i) {
+        return tokens_.Kind(i) == TokenKind::Identifier &&
+               (Has(kLineWords, tokens_.Text(i)) || lineMacros.count(tokens_.Text(i)) != 0);
+    };
+    int32_t i = 0;
+    while (i < tokens_.Size() && !reportsLine(i)) ++i;
+    if (i == tokens_.Size()) return;  // the common case
     // Counts before each token, so that a group is asked in constant time.
     std::vector<int32_t> lines(1, 0);
     std::vector<int32_t> defaults(1, 0);
-    for (int32_t i = 0; i < tokens_.Size(); ++i) {
-        const std::string_view word = tokens_.Text(i);
-        const bool line = Has(kLineWords, word) || lineMacros.count(word) != 0;
-        lines.push_back(lines.back() + (line ? 1 : 0));
+    for (i = 0; i < tokens_.Size(); ++i) {
+        lines.push_back(lines.back() + (reportsLine(i) ? 1 : 0));
         defaults.push_back(defaults.back() + (tokens_.Is(i, "=") ? 1 : 0));
     }
-    for (int32_t i = 1; i < tokens_.Size(); ++i) {
+    for (i = 1; i < tokens_.Size(); ++i) {
         if (!tokens_.Is(i, "(") || tokens_.Kind(i - 1) != TokenKind::Identifier) continue;
         const auto open = static_cast<size_t>(i);
         const auto close = static_cast<size_t>(tokens_.Partner(i));
@@ -162,23 +164,29 @@ void FunctionReader::ReadLineReporters() {
     }
 }
 
-// Adds what a macro expands to, the macros it names expanded in turn; false
-// when an expansion cannot be read.
-bool FunctionReader::Expand(std::string_view word, std::set<std::string_view>& words, int depth) const {
-    if (tokens_.macros.count(word) == 0) return true;
-    const auto macro = macros_.find(word);
-    if (macro == macros_.end() || !macro->second.readable || depth > kMaxExpansionDepth) return false;
-    for (const std::string& inner : macro->second.words)
-        if (words.insert(inner).second && !Expand(inner, words, depth + 1)) return false;
+// Adds what the macros among the words expand to, the macros those name in
+// turn, each once; false when an expansion cannot be read. The words come
+// out sorted, each once.
+bool FunctionReader::ExpandAll(WordList& words) const {
+    if (!tokens_.macros.empty()) {
+        std::set<std::string_view> expanded;
+        for (size_t k = 0; k < words.size(); ++k) {  // words grows as macros expand
+            const std::string_view word = words[k];
+            if (tokens_.macros.count(word) == 0 || !expanded.insert(word).second) continue;
+            const auto macro = macros_.find(word);
+            if (macro == macros_.end() || !macro->second.readable) return false;
+            words.insert(words.end(), macro->second.words.begin(), macro->second.words.end());
+        }
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
     return true;
 }
 
-bool FunctionReader::AddWords(int32_t from, int32_t to, std::set<std::string_view>& words) const {
+bool FunctionReader::AddWords(int32_t from, int32_t to, WordList& words) const {
     for (int32_t i = from; i < to; ++i)
-        if (tokens_.Kind(i) == TokenKind::Identifier && words.insert(tokens_.Text(i)).second &&
-            !Expand(tokens_.Text(i), words, 0))
-            return false;
-    return true;
+        if (tokens_.Kind(i) == TokenKind::Identifier) words.push_back(tokens_.Text(i));
+    return ExpandAll(words);
 }
 
 bool FunctionReader::Placeless(const FunctionDefinition& d) const {
@@ -241,8 +249,11 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
 std::vector<FunctionRun> FunctionReader::Runs(const std::vector<Element>& elements,
                                               const std::function<bool(const FunctionDefinition&)>& takes) const {
     std::vector<FunctionRun> runs(1);
-    for (const Element& e : elements) {
-        auto d = Read(e);
+    for (size_t k = 0; k < elements.size(); ++k) {
+        const auto isDefinition = [&elements](size_t at) { return at < elements.size() && elements[at].name >= 0; };
+        // A definition between two other items is in no run.
+        const bool neighboured = (k > 0 && isDefinition(k - 1)) || isDefinition(k + 1);
+        auto d = neighboured ? Read(elements[k]) : std::nullopt;
         if (d && !takes(*d)) d.reset();
         FunctionRun& run = runs.back();
         if (!run.empty() && (!d || run.back().item.end != d->item.begin)) runs.emplace_back();
@@ -255,15 +266,21 @@ std::vector<FunctionRun> FunctionReader::Runs(const std::vector<Element>& elemen
 
 // The level opened by the "{" before its first item: a class body when its
 // head names a class, struct or union and no namespace or linkage.
-bool FunctionReader::IsClassBody(const std::vector<Element>& elements) const {
+bool HasAdjacentDefinitions(const std::vector<Element>& elements) {
+    for (size_t k = 1; k < elements.size(); ++k)
+        if (elements[k - 1].name >= 0 && elements[k].name >= 0) return true;
+    return false;
+}
+
+bool IsClassBody(const Tokens& tokens, const std::vector<Element>& elements) {
     if (elements.empty() || elements.front().first == 0) return false;
     const int32_t brace = elements.front().first - 1;
-    if (!tokens_.Is(brace, "{")) return false;
+    if (!tokens.Is(brace, "{")) return false;
     bool names = false;
     for (int32_t i = brace - 1; i >= 0; --i) {
-        const std::string_view t = tokens_.Text(i);
+        const std::string_view t = tokens.Text(i);
         if (t == ";" || t == "{" || t == "}") break;
-        if (t == ")" || t == "]") i = tokens_.Partner(i);
+        if (t == ")" || t == "]") i = tokens.Partner(i);
         else if (t == "namespace" || t == "extern") return false;
         else names = names || t == "class" || t == "struct" || t == "union";
     }
@@ -322,8 +339,10 @@ void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, s
         }
 }
 
+bool Holds(const WordList& words, std::string_view word) { return std::binary_search(words.begin(), words.end(), word); }
+
 bool HeadHolds(const FunctionDefinition& d, std::initializer_list<std::string_view> words) {
-    return std::any_of(words.begin(), words.end(), [&d](std::string_view w) { return d.headWords.count(w) != 0; });
+    return std::any_of(words.begin(), words.end(), [&d](std::string_view w) { return Holds(d.headWords, w); });
 }
 
 bool NeedsDefinition(const FunctionDefinition& d) { return HeadHolds(d, {"auto", "decltype", "constexpr", "consteval"}); }

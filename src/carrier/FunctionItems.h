@@ -28,14 +28,18 @@
 
 namespace tessel::carrier {
 
+// Sorted, each word once.
+using WordList = std::vector<std::string_view>;
+bool Holds(const WordList& words, std::string_view word);
+
 struct FunctionDefinition {
     int32_t first = 0;  // the definition's own first token, after any block before it
     int32_t name = 0;
     int32_t body = 0;  // the "{" of its body
     int32_t last = 0;  // the "}" of its body
     RunItem item;      // free; its key is the name
-    std::set<std::string_view> words;      // every identifier it uses, macros expanded
-    std::set<std::string_view> headWords;  // those used before its body
+    WordList words;      // every identifier it uses, macros expanded
+    WordList headWords;  // those used before its body
 };
 
 using FunctionRun = std::vector<FunctionDefinition>;
@@ -48,8 +52,6 @@ public:
     // of those that the family takes.
     std::vector<FunctionRun> Runs(const std::vector<Element>& elements,
                                   const std::function<bool(const FunctionDefinition&)>& takes) const;
-    // Whether the level is a class, struct or union body.
-    bool IsClassBody(const std::vector<Element>& elements) const;
     // Whether every configuration that compiles the byte at use also
     // compiles the byte at declaration: the conditional sections (#if ...
     // #elif ... #else ... #endif) that hold the declaration hold the use.
@@ -64,8 +66,8 @@ private:
     void ReadMacros();
     void ReadLineReporters();
     std::optional<FunctionDefinition> Read(const Element& e) const;
-    bool AddWords(int32_t from, int32_t to, std::set<std::string_view>& words) const;
-    bool Expand(std::string_view word, std::set<std::string_view>& words, int depth) const;
+    bool AddWords(int32_t from, int32_t to, WordList& words) const;
+    bool ExpandAll(WordList& words) const;
     bool Placeless(const FunctionDefinition& d) const;
 
     const Tokens& tokens_;
@@ -80,6 +82,12 @@ private:
     std::vector<std::vector<int32_t>> sections_;
     bool unbalanced_ = false;
 };
+
+// Whether two function definitions follow each other among the items: what
+// any run needs, asked before the file's macros are read.
+bool HasAdjacentDefinitions(const std::vector<Element>& elements);
+// Whether the level is a class, struct or union body.
+bool IsClassBody(const Tokens& tokens, const std::vector<Element>& elements);
 
 // Fixes both items wherever item k names item j of the run (j != k) by a
 // word for which ordered(k, j, word) holds.

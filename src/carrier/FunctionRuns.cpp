@@ -107,8 +107,8 @@ std::map<std::string_view, bool> DeclaredNames(const Tokens& t, const FunctionRu
 }  // namespace
 
 void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
+    if (!HasAdjacentDefinitions(elements) || IsClassBody(walk.tokens(), elements)) return;  // see MemberFunctions.h
     if (!reader_) reader_.emplace(walk.tokens());
-    if (reader_->IsClassBody(elements)) return;  // see MemberFunctions.h
     const Tokens& t = walk.tokens();
     std::vector<Prototype> prototypes;
     for (const Element& e : elements)

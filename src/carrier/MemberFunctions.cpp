@@ -14,12 +14,12 @@ bool IsOrdinaryMember(const FunctionDefinition& d) {
 }  // namespace
 
 void MemberFunctions::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
+    if (!HasAdjacentDefinitions(elements) || !IsClassBody(walk.tokens(), elements)) return;
     if (!reader_) reader_.emplace(walk.tokens());
-    if (!reader_->IsClassBody(elements)) return;
     for (FunctionRun& run : reader_->Runs(elements, IsOrdinaryMember)) {
         // A body sees the whole class; what stands before it does not.
         FixOrderedUses(run, [&run](size_t k, size_t j, std::string_view word) {
-            return run[k].headWords.count(word) != 0 || NeedsDefinition(run[j]);
+            return Holds(run[k].headWords, word) || NeedsDefinition(run[j]);
         });
         AddFunctionRun(walk.tokens().text, std::move(run), out_);
     }

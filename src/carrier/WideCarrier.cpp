@@ -99,7 +99,7 @@ WideView ViewWide(std::string_view text) {
     Layers layers = FindChoices(text);
     WideView view;
     view.inner = Canonical(text, layers.outer);
-    if (!layers.outer.empty()) layers.inner = FindChoices(view.inner).inner;
+    if (view.inner != text) layers.inner = FindChoices(view.inner).inner;
     view.canonical = Canonical(view.inner, layers.inner);
     view.radices = Radices(layers.inner);
     view.found = FoundForms(layers.inner);
