@@ -23,7 +23,42 @@ const Words kStandardAttributes = {"nodiscard",  "maybe_unused", "noreturn",    
 // Parentheses in a return type that are no macro call.
 const Words kTypeOperators = {"decltype", "alignas", "noexcept", "sizeof", "alignof", "typeof", "__typeof__", "requires"};
 
+// The C library's headers; a C++ header has no extension.
+const Words kStandardHeaders = {
+    "assert.h",  "complex.h", "ctype.h",  "errno.h",       "fenv.h",   "float.h",    "inttypes.h",
+    "iso646.h",  "limits.h",  "locale.h", "math.h",        "setjmp.h", "signal.h",   "stdalign.h",
+    "stdarg.h",  "stdatomic.h", "stdbool.h", "stddef.h",   "stdint.h", "stdio.h",    "stdnoreturn.h",
+    "string.h",  "tgmath.h",  "threads.h", "time.h",       "uchar.h",  "wchar.h",    "wctype.h"};
+// Macros of the standard headers written in capitals, none of which shows
+// where it stands.
+const Words kStandardMacros = {"NULL",     "EOF",          "FILE",         "BUFSIZ",   "RAND_MAX", "CHAR_BIT",
+                               "HUGE_VAL", "INFINITY",     "NAN",          "SEEK_SET", "SEEK_CUR", "SEEK_END",
+                               "EXIT_SUCCESS", "EXIT_FAILURE", "FILENAME_MAX", "__FILE__", "__DATE__", "__TIME__"};
+
 bool Has(const Words& words, std::string_view word) { return words.count(word) != 0; }
+
+bool EndsWith(std::string_view word, std::string_view end) {
+    return word.size() > end.size() && word.substr(word.size() - end.size()) == end;
+}
+
+// Limits (INT_MAX, DBL_EPSILON), format macros (PRId64) and error numbers
+// (EINVAL) of the standard headers.
+bool IsStandardMacro(std::string_view word) {
+    if (Has(kStandardMacros, word) || EndsWith(word, "_MAX") || EndsWith(word, "_MIN") ||
+        EndsWith(word, "_EPSILON") || word.substr(0, 3) == "PRI" || word.substr(0, 3) == "SCN")
+        return true;
+    return word.size() >= 3 && word[0] == 'E' && word.find('_') == std::string_view::npos;
+}
+
+// Capitals, digits and underscores, with a capital: how macros are named.
+bool IsWrittenAsMacro(std::string_view word) {
+    bool capital = false;
+    for (const char c : word) {
+        if (c >= 'A' && c <= 'Z') capital = true;
+        else if (!(c >= '0' && c <= '9') && c != '_') return false;
+    }
+    return capital && word.size() >= 2;
+}
 
 // Where the line of the token at i ends (after its line end), when nothing
 // but blanks or a line comment follows the token on it.
@@ -80,6 +115,16 @@ std::string_view DirectiveWord(std::string_view line) {
     return line.substr(k, e - k);
 }
 
+// "#include <stdio.h>", "#include <vector>", "#include <bits/stdc++.h>".
+bool IsStandardInclude(std::string_view line) {
+    const size_t open = line.find('<');
+    const size_t close = line.find('>', open == std::string_view::npos ? 0 : open);
+    if (open == std::string_view::npos || close == std::string_view::npos) return false;
+    const std::string_view name = line.substr(open + 1, close - open - 1);
+    return Has(kStandardHeaders, name) || name.substr(0, 5) == "bits/" ||
+           name.find_first_of("./") == std::string_view::npos;
+}
+
 // "#define NAME(params) replacement", or nothing for another directive.
 std::optional<MacroDefinition> ParseDefine(std::string_view line) {
     size_t k = SkipBlanks(line, 1);
@@ -117,6 +162,7 @@ void FunctionReader::ReadMacros() {
     for (const int32_t at : tokens_.directives) {
         const std::string_view line = DirectiveText(tokens_.text, static_cast<size_t>(at));
         EnterConditional(at, line);
+        if (DirectiveWord(line) == "include") foreignHeaders_ = foreignHeaders_ || !IsStandardInclude(line);
         const auto macro = ParseDefine(line);
         if (!macro) continue;
         Expansion& expansion = macros_[macro->name];
@@ -130,6 +176,7 @@ void FunctionReader::ReadMacros() {
             const bool parameter =
                 std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
             if (body.Kind(i) == TokenKind::Identifier && !parameter) expansion.words.emplace(word);
+            if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
         }
     }
 }
@@ -189,7 +236,27 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, WordList& words) const {
     return ExpandAll(words);
 }
 
+bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
+    return foreignHeaders_ && IsWrittenAsMacro(word) && tokens_.macros.count(word) == 0 && !IsStandardMacro(word);
+}
+
+// A call in the definition, or in a macro of the file that it expands.
+bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
+    if (!foreignHeaders_) return false;
+    for (int32_t i = d.first; i < d.last; ++i)
+        if (tokens_.Kind(i) == TokenKind::Identifier && tokens_.Is(i + 1, "(") && MayBeUnseenMacro(tokens_.Text(i)))
+            return true;
+    for (const std::string_view word : d.words) {
+        const auto macro = macros_.find(word);
+        if (macro == macros_.end()) continue;
+        for (const std::string& call : macro->second.calls)
+            if (MayBeUnseenMacro(call)) return true;
+    }
+    return false;
+}
+
 bool FunctionReader::Placeless(const FunctionDefinition& d) const {
+    if (CallsUnseenMacro(d)) return false;
     for (const std::string_view word : d.words)
         if (Has(kLineWords, word) || Has(kOrderWords, word) || lineReporters_.count(word) != 0) return false;
     for (int32_t i = d.first; i < d.last; ++i) {

@@ -10,9 +10,11 @@
 // `assert`, `__builtin_LINE`, `source_location`, or a function declared with
 // one as an argument), counts (`__COUNTER__`), or ties it to an order or
 // place (`__attribute__`, `__declspec`, a vendor `[[...]]` attribute, `asm`,
-// `_Pragma`). A macro of the file counts by what it expands to; one whose expansion cannot
-// be read (an unbalanced replacement, a `##` paste) keeps the definition
-// where it is. A block that merely precedes the definition (`namespace {
+// `_Pragma`). A macro of the file counts by what it expands to; one whose
+// expansion cannot be read (an unbalanced replacement, a `##` paste) keeps
+// the definition where it is, and so does a call of a name written as
+// macros are (capitals) that the file does not define, when it includes a
+// header other than the standard ones, whose macros may hide anything. A block that merely precedes the definition (`namespace {
 // ... }`, `extern "C" { ... }`) stays where it is.
 #include <functional>
 #include <initializer_list>
@@ -62,6 +64,7 @@ private:
     struct Expansion {
         bool readable = true;
         std::set<std::string> words;
+        std::vector<std::string> calls;  // the words called: followed by "("
     };
     void ReadMacros();
     void ReadLineReporters();
@@ -69,10 +72,13 @@ private:
     bool AddWords(int32_t from, int32_t to, WordList& words) const;
     bool ExpandAll(WordList& words) const;
     bool Placeless(const FunctionDefinition& d) const;
+    bool MayBeUnseenMacro(std::string_view word) const;
+    bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
     const Tokens& tokens_;
     std::map<std::string, Expansion, std::less<>> macros_;
     std::set<std::string, std::less<>> lineReporters_;
+    bool foreignHeaders_ = false;  // an included header whose macros are not known
     void EnterConditional(int32_t at, std::string_view line);
     std::vector<int32_t> SectionsAt(int32_t offset) const;
 

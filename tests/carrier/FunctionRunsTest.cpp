@@ -106,6 +106,14 @@ const std::vector<ProgramCase> kPrograms = {
      "static int two(void) {\n  return 2;\n}\n"
      "int main(void) {\n  printf(\"%d %d %d\\n\", where(), one(), two());\n  return 0;\n}\n",
      {6}},
+    {"a macro call of a header the tool cannot read keeps its user; constants do not", false,
+     "#include <limits.h>\n#include <stdio.h>\n#include \"stdint.h\"\n"
+     "static int two(void);\nstatic int three(void);\n"
+     "static int mode(void) {\n  return (int)INT64_C(5);\n}\n"
+     "static int two(void) {\n  return INT_MAX > _IONBF ? 2 : 0;\n}\n"
+     "static int three(void) {\n  return 3;\n}\n"
+     "int main(void) {\n  printf(\"%d %d %d\\n\", mode(), two(), three());\n  return 0;\n}\n",
+     {6}},
     {"__builtin_LINE() through a macro", false,
      "#include <stdio.h>\n"
      "#define LINE_NOW() __builtin_LINE()\n"
