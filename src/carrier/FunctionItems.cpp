@@ -27,7 +27,7 @@ const Words kTypeOperators = {"decltype", "alignas", "noexcept", "sizeof", "alig
 const Words kStandardHeaders = {
     "assert.h",  "complex.h", "ctype.h",  "errno.h",       "fenv.h",   "float.h",    "inttypes.h",
     "iso646.h",  "limits.h",  "locale.h", "math.h",        "setjmp.h", "signal.h",   "stdalign.h",
-    "stdarg.h",  "stdatomic.h", "stdbool.h", "stddef.h",   "stdint.h", "stdio.h",    "stdnoreturn.h",
+    "stdarg.h",  "stdatomic.h", "stdbool.h", "stddef.h",   "stdint.h", "stdio.h",    "stdlib.h", "stdnoreturn.h",
     "string.h",  "tgmath.h",  "threads.h", "time.h",       "uchar.h",  "wchar.h",    "wctype.h"};
 // Macros of the standard headers written in capitals, none of which shows
 // where it stands.

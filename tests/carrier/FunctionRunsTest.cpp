@@ -114,6 +114,19 @@ const std::vector<ProgramCase> kPrograms = {
      "static int three(void) {\n  return 3;\n}\n"
      "int main(void) {\n  printf(\"%d %d %d\\n\", mode(), two(), three());\n  return 0;\n}\n",
      {6}},
+    {"the standard headers hide no macro: a capitalised call moves", false,
+     "#include <assert.h>\n#include <complex.h>\n#include <ctype.h>\n#include <errno.h>\n#include <fenv.h>\n"
+     "#include <float.h>\n#include <inttypes.h>\n#include <iso646.h>\n#include <limits.h>\n#include <locale.h>\n"
+     "#include <math.h>\n#include <setjmp.h>\n#include <signal.h>\n#include <stdalign.h>\n#include <stdarg.h>\n"
+     "#include <stdatomic.h>\n#include <stdbool.h>\n#include <stddef.h>\n#include <stdint.h>\n#include <stdio.h>\n"
+     "#include <stdlib.h>\n#include <stdnoreturn.h>\n#include <string.h>\n#include <tgmath.h>\n#include <threads.h>\n"
+     "#include <time.h>\n#include <uchar.h>\n#include <wchar.h>\n#include <wctype.h>\n"
+     "static int ABS(int x) {\n  return x < 0 ? -x : x;\n}\n"
+     "static int one(void);\nstatic int two(void);\n"
+     "static int one(void) {\n  return ABS(-1);\n}\n"
+     "static int two(void) {\n  return 2;\n}\n"
+     "int main(void) {\n  printf(\"%d %d\\n\", one(), two());\n  return 0;\n}\n",
+     {6}},
     {"__builtin_LINE() through a macro", false,
      "#include <stdio.h>\n"
      "#define LINE_NOW() __builtin_LINE()\n"
