@@ -61,10 +61,13 @@ gui: build
 bench: build
 	$(BUILD)/bench/tessel_bench
 
-# A Release build of its own, so that no test build's flags reach the package.
-package: deps
+# A Release build of its own, so that no test build's flags reach the package;
+# lintian checks the package.
+package:
+	@scripts/install-deps.sh package
 	cmake -S . -B $(PACKAGE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSEL_BENCH=OFF
 	cmake --build $(PACKAGE) -j $(JOBS) --target package
+	scripts/check-package.sh $(PACKAGE)
 
 clean:
 	rm -rf $(BUILD) $(SAN) $(FUZZ) $(PACKAGE)

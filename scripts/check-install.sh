@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder and checks what a user gets there:
 # exactly the given programs in bin, `tessel --version` printing the version,
-# the manual page (rendered without a warning where groff is installed), the
-# documents, and, with the window, a desktop entry whose program and icon are
-# installed too.
+# a compressed manual page for each program (rendered without a warning where
+# groff is installed), the documents (a changelog whose latest entry is this
+# version, a machine-readable copyright file that holds the project's licence),
+# and, with the window, a desktop entry whose program and icon are installed too.
 # Usage: scripts/check-install.sh BUILD_DIR VERSION PROGRAM...
 set -euo pipefail
 build=$1
 version=$2
 shift 2
+root=$(cd "$(dirname "$0")/.." && pwd)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "install: $*" >&2; exit 1; }
+
+# Collapses every run of blanks and line ends into one space.
+words() { tr -s ' \n' '  ' | sed 's/^ //;s/ $//'; }
 
 cmake --install "$build" --prefix "$stage" > /dev/null
 
@@ -22,15 +27,28 @@ expected=$(printf '%s\n' "$@" | sort | xargs)
 reported=$("$stage/bin/tessel" --version)
 [ "$reported" = "$version" ] || fail "tessel --version printed '$reported', expected '$version'"
 
-manual=$stage/share/man/man1/tessel.1
-[ -s "$manual" ] || fail "no share/man/man1/tessel.1"
-if command -v groff > /dev/null; then
-  warnings=$(groff -man -Tutf8 -ww -z "$manual" 2>&1)
-  [ -z "$warnings" ] || fail "the manual page does not render cleanly: $warnings"
-fi
-for doc in README.md LICENSE; do
-  [ -s "$stage/share/doc/tessel/$doc" ] || fail "no share/doc/tessel/$doc"
+pages=$(cd "$stage/share/man/man1" && ls | sort | xargs)
+[ "$pages" = "$(printf '%s.1.gz\n' "$@" | sort | xargs)" ] || fail "man1 holds '$pages' for programs '$*'"
+for program in "$@"; do
+  manual=$stage/share/man/man1/$program.1.gz
+  gzip -t "$manual" || fail "$manual is not gzip"
+  if command -v groff > /dev/null; then
+    warnings=$(gzip -dc "$manual" | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "the manual page of $program does not render cleanly: $warnings"
+  fi
 done
+
+docs=$stage/share/doc/tessel
+[ -s "$docs/README.md" ] || fail "no share/doc/tessel/README.md"
+latest=$(gzip -dc "$docs/changelog.gz" | sed -n '1s/^tessel (\([^)]*\)) .*/\1/p')
+[ "$latest" = "$version" ] || fail "the changelog's latest entry is '$latest', expected '$version'"
+copyright=$docs/copyright
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "copyright is not in the machine-readable format"
+# The stand-alone paragraph of the licence: its first line names it, the rest is its text.
+expat=$(awk -v RS= '/^License: Expat\n/' "$copyright" | sed '1d;s/^ \.$//;s/^ //' | words)
+[ "$expat" = "$(sed '1,/^Copyright/d' "$root/LICENSE" | words)" ] ||
+  fail "the Expat licence in copyright is not the text of LICENSE"
 
 desktop=$stage/share/applications/tessel-gui.desktop
 if [[ " $* " == *" tessel-gui "* ]]; then

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need, when missing.
+# Installs the Debian packages that the build and the tests need, when missing;
+# `install-deps.sh package` also those that `make package` uses to check its package.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   dpkg-dev file  # make package: CPack finds the dependencies with dpkg-shlibdeps
 )
+# lintian: about 20 s and 16 MB to fetch (80 MB installed), needed only there.
+[ "${1:-}" = package ] && packages+=(lintian)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,11 +5,17 @@
 
 #include "carrier/CodeWalk.h"
 #include "carrier/Comparisons.h"
+#include "carrier/Conditionals.h"
 #include "carrier/DeclarationRuns.h"
+#include "carrier/DefineRuns.h"
 #include "carrier/EndlessLoops.h"
+#include "carrier/ForwardDeclarations.h"
 #include "carrier/FunctionRuns.h"
 #include "carrier/Increments.h"
 #include "carrier/MemberFunctions.h"
+#include "carrier/Prototypes.h"
+#include "carrier/TypedefRuns.h"
+#include "carrier/UsingDeclarations.h"
 
 namespace tessel::carrier {
 
@@ -19,7 +25,15 @@ namespace {
 class Families : public WalkObserver {
 public:
     Families(Choices& inner, Choices& outer)
-        : increments_(inner), comparisons_(inner), loops_(inner), declarations_(inner), functions_(outer),
+        : increments_(inner),
+          comparisons_(inner),
+          loops_(inner),
+          declarations_(inner),
+          prototypes_(inner),
+          forwards_(inner),
+          usings_(inner),
+          typedefs_(inner),
+          functions_(outer),
           members_(outer) {}
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
@@ -41,8 +55,9 @@ public:
 private:
     template <typename Step>
     void Each(Step step) {
-        for (WalkObserver* family : std::initializer_list<WalkObserver*>{&increments_, &comparisons_, &loops_,
-                                                                         &declarations_, &functions_, &members_})
+        for (WalkObserver* family : std::initializer_list<WalkObserver*>{
+                 &increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &typedefs_,
+                 &functions_, &members_})
             step(*family);
     }
 
@@ -50,6 +65,10 @@ private:
     Comparisons comparisons_;
     EndlessLoops loops_;
     DeclarationRuns declarations_;
+    Prototypes prototypes_;
+    ForwardDeclarations forwards_;
+    UsingDeclarations usings_;
+    TypedefRuns typedefs_;
     FunctionRuns functions_;
     MemberFunctions members_;
 };
@@ -57,6 +76,7 @@ private:
 struct Layers {
     Choices inner;
     Choices outer;
+    bool conditional = false;  // the text holds a conditional directive
 };
 
 // Text order; a choice that overlaps the one before it is left out.
@@ -68,12 +88,24 @@ void InTextOrder(Choices& choices) {
     choices = std::move(kept);
 }
 
-// A text the walk cannot follow has no choices.
-Layers FindChoices(std::string_view text) {
+// Only where every configuration of the file sees the same code.
+void KeepConfigurationProof(const Tokens& tokens, Choices& choices) {
+    DropChoicesAcrossDirectives(tokens, choices);
+    DropChoicesInConfiguredBlocks(tokens, choices);
+}
+
+// A text the walk cannot follow, or whose conditional sections split a
+// construct, has no choices.
+Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers) {
     const Tokens tokens = Tokenize(text);
     Layers layers;
+    layers.conditional = HoldsConditionals(tokens);
+    if (layers.conditional && !ConditionalsAreSound(tokens)) return layers;
     Families families(layers.inner, layers.outer);
-    if (!Walk(tokens, families).Run()) return {};
+    if (!Walk(tokens, families, headers).Run()) return Layers{{}, {}, layers.conditional};
+    KeepConfigurationProof(tokens, layers.inner);
+    KeepConfigurationProof(tokens, layers.outer);
+    AddDefineRuns(tokens, layers.inner);  // directives themselves, which move only among their own kind
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);
     return layers;
@@ -95,11 +127,13 @@ void RequireSameChoices(const std::vector<uint64_t>& expected, const Choices& fo
 
 }  // namespace
 
-WideView ViewWide(std::string_view text) {
-    Layers layers = FindChoices(text);
+WideView ViewWide(std::string_view text, const safety::HeaderTypes* headers) {
+    Layers layers = FindChoices(text, headers);
     WideView view;
+    view.headers = headers;
+    view.describedGroups = !layers.conditional;
     view.inner = Canonical(text, layers.outer);
-    if (view.inner != text) layers.inner = FindChoices(view.inner).inner;
+    if (view.inner != text) layers.inner = FindChoices(view.inner, headers).inner;
     view.canonical = Canonical(view.inner, layers.inner);
     view.radices = Radices(layers.inner);
     view.found = FoundForms(layers.inner);
@@ -116,7 +150,7 @@ std::string WriteWide(const WideView& source, std::string_view rewritten, const 
     const size_t innerCount = source.innerChoices.size();
     const std::vector<uint64_t> innerForms(forms.begin(), forms.begin() + static_cast<std::ptrdiff_t>(innerCount));
     const std::vector<uint64_t> outerForms(forms.begin() + static_cast<std::ptrdiff_t>(innerCount), forms.end());
-    Choices inner = FindChoices(rewritten).inner;
+    Choices inner = FindChoices(rewritten, source.headers).inner;
     RequireSameChoices(Radices(source.innerChoices), inner);
     for (size_t k = 0; k < innerCount; ++k) {
         const Choice& held = source.innerChoices[k];
@@ -127,7 +161,7 @@ std::string WriteWide(const WideView& source, std::string_view rewritten, const 
         };
     }
     const std::string middle = WriteForms(rewritten, inner, innerForms);
-    const Choices outer = FindChoices(middle).outer;
+    const Choices outer = FindChoices(middle, source.headers).outer;
     RequireSameChoices(std::vector<uint64_t>(source.radices.begin() + static_cast<std::ptrdiff_t>(innerCount),
                                              source.radices.end()),
                        outer);

@@ -21,7 +21,9 @@ void AddCommonOptions(CLI::App& app, CommandLine& commandLine) {
         ->option_text("N")
         ->check(CLI::Range(1, 1024));
     app.add_option("--carrier", commandLine.carrier,
-                   "basic: the described groups (default); wide: more kinds of choices")
+                   "basic: declarations and assignments (the default without --tree); wide: more "
+                   "kinds of choices (the default with --tree). A read of --text or --file finds "
+                   "either")
         ->option_text("basic|wide")
         ->check(CLI::IsMember({"basic", "wide"}));
 }
@@ -33,13 +35,16 @@ void AddPath(CLI::App& command, CommandLine& commandLine) {
                      "PATH is a project tree: the sources of every subfolder");
 }
 
-void AddPasswordOptions(CLI::App& command, CommandLine& commandLine) {
-    command.add_flag("--password", commandLine.password,
-                     "with --text or --file: under a password (TESSEL_PASSWORD, else asked on the "
-                     "terminal)");
-    command.add_option("--password-file", commandLine.passwordFile,
-                       "with --text or --file: under the password on the first line of PATH")
-        ->option_text("PATH");
+void AddPasswordOptions(CLI::App& command, CommandLine& commandLine, const std::string& passwordHelp,
+                        const std::string& fileHelp) {
+    command.add_flag("--password", commandLine.password, passwordHelp);
+    command.add_option("--password-file", commandLine.passwordFile, fileHelp)->option_text("PATH");
+}
+
+void AddMessagePasswordOptions(CLI::App& command, CommandLine& commandLine) {
+    AddPasswordOptions(command, commandLine,
+                       "with --text or --file: under a password (TESSEL_PASSWORD, else asked on the terminal)",
+                       "with --text or --file: under the password on the first line of PATH");
 }
 
 void AddWrite(CLI::App& app, CommandLine& commandLine) {
@@ -54,7 +59,7 @@ void AddWrite(CLI::App& app, CommandLine& commandLine) {
         ->option_text("PATH")
         ->excludes(bits)
         ->excludes(text);
-    AddPasswordOptions(*write, commandLine);
+    AddMessagePasswordOptions(*write, commandLine);
     write->add_option("-o,--output", commandLine.destination, "folder of the rewritten copies")
         ->option_text("DEST")
         ->required();
@@ -75,7 +80,7 @@ void AddRead(CLI::App& app, CommandLine& commandLine) {
     read->add_option("--file", commandLine.output, "write the hidden bytes to OUT")
         ->option_text("OUT")
         ->excludes(text);
-    AddPasswordOptions(*read, commandLine);
+    AddMessagePasswordOptions(*read, commandLine);
     AddPath(*read, commandLine);
 }
 
@@ -116,8 +121,8 @@ std::string WriteMessageError(const CommandLine& commandLine) {
 }
 
 std::string PasswordError(const CommandLine& commandLine) {
-    if (commandLine.WantsPassword() && !commandLine.Framed()) return "A password goes with --text or --file";
-    return "";
+    if (!commandLine.WantsPassword() || commandLine.Framed()) return "";
+    return commandLine.command == "capacity" ? "A password goes with --text" : "A password goes with --text or --file";
 }
 
 // The hidden bytes replace OUT, so it must be a file in a folder that exists.
@@ -148,6 +153,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& commandL
 
     CLI::App* capacity = app.add_subcommand("capacity", "how many bits the sources can carry");
     capacity->add_flag("--text", commandLine.asText, "also the longest text or file that fits");
+    // Accepted so that a write's options can be reused as they are: a password
+    // costs no bits, so it is neither asked for nor read.
+    AddPasswordOptions(*capacity, commandLine, "with --text: the same figure (nothing is asked)",
+                       "with --text: the same figure (the file is not read)");
     AddPath(*capacity, commandLine);
     AddRead(app, commandLine);
     AddWrite(app, commandLine);

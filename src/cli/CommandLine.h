@@ -37,11 +37,13 @@ struct CommandLine {
     bool trace = false;
     bool noProgress = false;
     int jobs = 0;  // 0: one per hardware thread
-    std::string carrier = "basic";  // "basic" or "wide"
+    std::string carrier;  // "basic" or "wide"; empty: wide for a tree, else basic
 
     // A message of bytes in a frame, rather than bare bits.
     bool Framed() const { return text || hidden || output || asText; }
     bool WantsPassword() const { return password || passwordFile; }
+    // A tree is whole projects, which carry far more with the wide carrier.
+    bool WideCarrier() const { return carrier.empty() ? tree : carrier == "wide"; }
 };
 
 // Fills commandLine, or gives the exit status when the program should stop

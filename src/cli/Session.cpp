@@ -51,7 +51,7 @@ Session::Session(const CommandLine& commandLine, std::deque<std::string> nextPat
     state.Jobs = commandLine.jobs;
     state.StopRequested = &StopRequested();
     state.OutputLayout = LayoutOf(commandLine);
-    state.Carrier = commandLine.carrier == "wide" ? CarrierKind::Wide : CarrierKind::Basic;
+    state.Carrier = commandLine.WideCarrier() ? CarrierKind::Wide : CarrierKind::Basic;
     SelectSources(state, commandLine, FullPath(commandLine.path));
 }
 

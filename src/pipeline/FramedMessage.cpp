@@ -33,26 +33,39 @@ private:
     Platform& ui_;
 };
 
-std::string ReadBits(const ProcessingState& state, ProgressBar& progress) {
+std::string ReadBits(const ProcessingState& state, ProgressBar& progress, CarrierKind carrier) {
     ClosingMessagesHeld held(state.Ui);
     ProcessingState reader(held);
     reader.FileList = state.FileList;
     reader.FoundFiles = state.FoundFiles;
     reader.Jobs = state.Jobs;
-    reader.Carrier = state.Carrier;
+    reader.Carrier = carrier;
     reader.StopRequested = state.StopRequested;
     HeldResultField bits;
     ReadStegoMessage(reader, progress, bits);
     return bits.Text();
 }
 
-std::string DigestOf(const ProcessingState& state) {
+std::string DigestOf(const ProcessingState& state, CarrierKind carrier) {
     CoverDigest digest;
-    SurveySources(state.FileList, state.Jobs, state.Carrier, state.Ui, digest);
+    SurveySources(state.FileList, state.Jobs, carrier, state.Ui, digest);
     return digest.Digest();
 }
 
 const MessageKey* KeyOrNone(const std::optional<MessageKey>& key) { return key ? &*key : nullptr; }
+
+// The digest, and so the key, belongs to the carrier that is read.
+std::optional<std::string> ReadFramedWith(const ProcessingState& state, ProgressBar& progress,
+                                          const std::string* password, CarrierKind carrier) {
+    const std::string bits = ReadBits(state, progress, carrier);
+    std::optional<MessageKey> key;
+    if (password != nullptr) key.emplace(DeriveMessageKey(*password, DigestOf(state, carrier)));
+    return DecodeMessage(bits, KeyOrNone(key));
+}
+
+CarrierKind OtherCarrier(CarrierKind carrier) {
+    return carrier == CarrierKind::Basic ? CarrierKind::Wide : CarrierKind::Basic;
+}
 
 }  // namespace
 
@@ -100,10 +113,10 @@ void WriteFramedMessage(ProcessingState& state, ProgressBar& progress, std::stri
 
 std::optional<std::string> ReadFramedMessage(const ProcessingState& state, ProgressBar& progress,
                                              const std::string* password) {
-    const std::string bits = ReadBits(state, progress);
-    std::optional<MessageKey> key;
-    if (password != nullptr) key.emplace(DeriveMessageKey(*password, DigestOf(state)));
-    return DecodeMessage(bits, KeyOrNone(key));
+    if (std::optional<std::string> message = ReadFramedWith(state, progress, password, state.Carrier))
+        return message;
+    // After a stop, the second read ends at once, as every read does.
+    return ReadFramedWith(state, progress, password, OtherCarrier(state.Carrier));
 }
 
 }  // namespace tessel

@@ -64,7 +64,9 @@ std::string FramedMessageBits(std::string_view bytes, const FramedCover& cover,
 void WriteFramedMessage(ProcessingState& state, ProgressBar& progress, std::string_view bytes,
                         const FramedCover& cover, const std::string* password);
 
-// The message that the files of state.FileList carry; none when they carry
+// The message that the files of state.FileList carry, whichever carrier
+// wrote it: state.Carrier is read first, then the other (the frame's check
+// tells a message from the bits of the wrong carrier). None when they carry
 // none, or none that password opens. Shows no closing message.
 std::optional<std::string> ReadFramedMessage(const ProcessingState& state, ProgressBar& progress,
                                              const std::string* password);

@@ -33,6 +33,11 @@ OperationDialog::OperationDialog(Windows& windows, const char* caption,
     auto* lines = new QVBoxLayout(GroupBox1);
     for (const HelpLine& line : help) lines->addWidget(Named(new QLabel(line.Text, GroupBox1), line.Name));
     lines->addStretch();
+    // A whole tree is a project, which carries far more with the wide carrier.
+    connect(WideCarrier, &QCheckBox::clicked, this, [this] { carrierChosen_ = true; });
+    connect(WholeTree, &QCheckBox::toggled, this, [this](bool tree) {
+        if (!carrierChosen_) WideCarrier->setChecked(tree);
+    });
 }
 
 void OperationDialog::TakeWholeTree(const QLabel& label) {
@@ -46,7 +51,7 @@ void OperationDialog::ChoosePath(ChooserDialog& chooser, QLabel& label) {
 void OperationDialog::RunOperation(const std::function<void(ProgressBar&)>& operation) {
     running_ = true;
     SetButtonsEnabled(false);
-    // A copy is read with the carrier it was written with.
+    // Bits are read with the carrier that wrote them; a framed read tries both.
     State().Carrier = WideCarrier->isChecked() ? CarrierKind::Wide : CarrierKind::Basic;
     QtProgressBar progress(*ProgressBar1);
     try {

@@ -34,7 +34,9 @@ public:
     QProgressBar* ProgressBar1;
     QGroupBox* GroupBox1;
     QCheckBox* WholeTree;    // the chosen folder's whole tree, every subfolder
-    QCheckBox* WideCarrier;  // the wide carrier rather than the described one
+    // The wide carrier rather than the basic one; it follows WholeTree until
+    // the user ticks or clears it.
+    QCheckBox* WideCarrier;
 
     // While an operation runs the window cannot be closed.
     void reject() override;
@@ -61,6 +63,7 @@ private:
     void SetButtonsEnabled(bool enabled);
 
     bool running_ = false;
+    bool carrierChosen_ = false;  // the user has clicked WideCarrier
 };
 
 }  // namespace tessel

@@ -76,7 +76,7 @@ RunResult CommandTest::Tessel(const std::vector<std::string>& args, const RunInp
         command += separator;
         command += Quoted(word);
     };
-    append(" ", TESSEL_BINARY);
+    append(" ", program_);
     for (const std::string& arg : args) append(" ", arg);
     append(" <", in);
     append(" >", At("stdout"));
@@ -104,6 +104,18 @@ RunResult CommandTest::OnTerminal(const std::vector<std::string>& args, const Ps
     run.err = terminal.Screen();
     ExpectTmpdirEmpty();
     return run;
+}
+
+std::string CommandTest::UseSharedCopyOfTessel() {
+    const fs::path folder = work.path() / "bin";
+    fs::create_directories(folder);
+    const fs::path copy = folder / "tessel";
+    fs::copy_file(TESSEL_BINARY, copy, fs::copy_options::overwrite_existing);
+    constexpr fs::perms everyoneRuns = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec;
+    for (const fs::path& path : {work.path(), folder, copy}) fs::permissions(path, everyoneRuns);
+    program_ = copy.string();
+    return program_;
 }
 
 std::string CommandTest::Folder(const std::string& name,

@@ -43,11 +43,16 @@ protected:
                          const std::function<void()>& converse, bool stdoutOnTerminal = false);
 
     std::string Folder(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files);
+    // From now on Tessel runs a copy of the program in this test's folder that
+    // every user may run, for a run as another user: the build folder may lie
+    // where only its owner can go (a home folder of mode 0700). Returns its path.
+    std::string UseSharedCopyOfTessel();
     std::string At(const std::string& name) const { return (work.path() / name).string(); }
 
     TempDir work;
 
 private:
+    std::string program_ = TESSEL_BINARY;
     std::filesystem::path Tmpdir() const;
     void ExpectTmpdirEmpty() const;
 };

@@ -69,6 +69,16 @@ protected:
         for (int i = 0; i < 8; ++i) files.push_back({"part" + std::to_string(i) + ".c", Groups(Twelves(10))});
         return Folder(name, files);
     }
+    // A tree whose sub/ holds 8 files of 4 groups of 12 declarations (896
+    // bits) and two loops that only the wide carrier reads.
+    std::string LoopTree(const std::string& name) {
+        const std::string loops =
+            "int sum(int n)\n{\n    int s = 0;\n    for (int i = 0; i < n; i++) s += i;\n"
+            "    for (int j = n; j > 0; j--) s -= j;\n    return s;\n}\n";
+        std::vector<std::pair<std::string, std::string>> files;
+        for (int i = 0; i < 8; ++i) files.push_back({"sub/part" + std::to_string(i) + ".c", Groups(Twelves(4)) + loops});
+        return Folder(name, files);
+    }
     std::string PasswordFile(const std::string& password) { return work.Write("password-" + password, password + "\n"); }
 };
 
@@ -144,12 +154,7 @@ TEST_F(MessageCommandTest, TextsAndFilesComeBackExactlyWithAndWithoutPassword) {
 
 // Framed messages ride on whatever carrier and source walk the bits take.
 TEST_F(MessageCommandTest, TextsComeBackOverTheWideCarrierAndOverTrees) {
-    const std::string loops =
-        "int sum(int n)\n{\n    int s = 0;\n    for (int i = 0; i < n; i++) s += i;\n"
-        "    for (int j = n; j > 0; j--) s -= j;\n    return s;\n}\n";
-    std::vector<std::pair<std::string, std::string>> files;
-    for (int i = 0; i < 8; ++i) files.push_back({"sub/part" + std::to_string(i) + ".c", Groups(Twelves(4)) + loops});
-    const std::string tree = Folder("tree", files);
+    const std::string tree = LoopTree("tree");
     const RunInput password = {"", {{"TESSEL_PASSWORD", "correct horse"}}};
     const std::vector<std::vector<std::string>> ways = {
         {"--carrier", "wide", "--password"}, {"--tree"}, {"--tree", "--carrier", "wide", "--password"}};
@@ -164,6 +169,85 @@ TEST_F(MessageCommandTest, TextsComeBackOverTheWideCarrierAndOverTrees) {
         EXPECT_EQ(read.status, 0) << read.err;
         EXPECT_EQ(read.out, "over the top");
     }
+}
+
+// A framed read need not be told the carrier: it reads the one given (wide
+// for a tree, else basic) and then the other, and the frame's check tells
+// which wrote the message. Bits are read with the carrier given alone.
+TEST_F(MessageCommandTest, AFramedReadFindsTheMessageWhicheverCarrierWroteIt) {
+    const std::string tree = LoopTree("tree");
+    const RunInput password = {"", {{"TESSEL_PASSWORD", "correct horse"}}};
+    struct Way {
+        std::vector<std::string> write;
+        std::vector<std::vector<std::string>> reads;
+    };
+    const std::vector<std::vector<std::string>> folderReads = {{}, {"--carrier", "basic"}, {"--carrier", "wide"}};
+    const std::vector<std::vector<std::string>> treeReads = {
+        {"--tree"}, {"--tree", "--carrier", "basic"}, {"--tree", "--carrier", "wide"}};
+    const Way ways[] = {
+        {{"--carrier", "basic"}, folderReads},
+        {{"--carrier", "wide"}, folderReads},
+        {{"--tree"}, treeReads},
+        {{"--tree", "--carrier", "basic"}, treeReads},
+    };
+    int run = 0;
+    for (const Way& way : ways)
+        for (const RunInput& secret : {RunInput{}, password}) {
+            const std::vector<std::string> locked =
+                secret.environment.empty() ? way.write : Joined(way.write, {"--password"});
+            const std::string out = At("either" + std::to_string(++run));
+            const bool isTree = way.write.front() == "--tree";
+            const RunResult write =
+                Tessel(Joined(Joined({"write", "--text", "either way"}, locked), {"-o", out, isTree ? tree : tree + "/sub"}),
+                       secret);
+            ASSERT_EQ(write.status, 0) << write.err;
+            for (const std::vector<std::string>& read : way.reads) {
+                const std::vector<std::string> args = secret.environment.empty() ? read : Joined(read, {"--password"});
+                SCOPED_TRACE(std::to_string(run) + ": read " + ::testing::PrintToString(args));
+                const RunResult got = Tessel(Joined(Joined({"read", "--text"}, args), {out}), secret);
+                EXPECT_EQ(got.status, 0) << got.err;
+                EXPECT_EQ(got.out, "either way");
+                EXPECT_EQ(got.err, "");
+            }
+        }
+    // The same copies read as bits: each carrier sees its own bits only.
+    const std::string basicCopy = At("either1");
+    const RunResult basicBits = Tessel({"read", "--carrier", "basic", basicCopy});
+    const RunResult wideBits = Tessel({"read", "--carrier", "wide", basicCopy});
+    EXPECT_EQ(NumberAfter(basicBits.out, "Size="), 896);
+    EXPECT_GT(NumberAfter(wideBits.out, "Size="), 896);
+    EXPECT_NE(wideBits.out.substr(0, 896), basicBits.out.substr(0, 896));
+}
+
+// A password costs no bits, so capacity takes it as a write does, asks for
+// none, and gives the same figure; that many bytes are written under it.
+TEST_F(MessageCommandTest, TextCapacityIsTheSameUnderAPassword) {
+    const std::string cover = EightFiles("src");
+    const RunResult plain = Tessel({"capacity", "--text", cover});
+    ASSERT_EQ(plain.status, 0);
+    const long bytes = NumberAfter(plain.out, "Text capacity=");
+    ASSERT_GT(bytes, 0);
+    const RunInput environment = {"", {{"TESSEL_PASSWORD", "correct horse"}}};
+    struct Case {
+        std::vector<std::string> args;
+        RunInput input;
+    };
+    const Case cases[] = {
+        {{"--password"}, environment},
+        {{"--password"}, {}},  // no terminal to ask on, and no need to
+        {{"--password-file", PasswordFile("battery staple")}, {}},
+    };
+    for (const Case& c : cases) {
+        const RunResult locked = Tessel(Joined(Joined({"capacity", "--text"}, c.args), {cover}), c.input);
+        EXPECT_EQ(locked.status, 0) << locked.err;
+        EXPECT_EQ(locked.out, plain.out);
+        EXPECT_EQ(locked.err, "");
+    }
+    const std::string fits(static_cast<size_t>(bytes), 'p');
+    EXPECT_EQ(Tessel({"write", "--password", "--text", fits, "-o", At("fits"), cover}, environment).status, 0);
+    EXPECT_EQ(Tessel({"read", "--password", "--text", At("fits")}, environment).out, fits);
+    EXPECT_EQ(Tessel({"write", "--password", "--text", fits + "p", "-o", At("over"), cover}, environment).status, 3);
+    EXPECT_FALSE(fs::exists(At("over")));
 }
 
 TEST_F(MessageCommandTest, ANewlineEndsTheTextOnlyOnATerminal) {
@@ -333,7 +417,8 @@ TEST_F(MessageCommandTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         {{"write", "-m", "1", "--text", "x", "-o", dest, cover}, {}, 2, ""},
         {{"write", "--text", "x", "--file", cover, "-o", dest, cover}, {}, 2, ""},
         {{"read", "--text", "--file", At("out"), cover}, {}, 2, ""},
-        {{"capacity", "--password", cover}, {}, 2, ""},
+        {{"capacity", "--password", cover}, {}, 2, "A password goes with --text\n"},
+        {{"capacity", "--password-file", empty, cover}, {}, 2, "A password goes with --text\n"},
         {{"read", "--file", At("no-folder/out"), cover}, {}, 2, "Cannot write the message to " + At("no-folder/out")},
         {{"read", "--file", cover, cover}, {}, 2, "Cannot write the message to " + cover},
         {{"read", "--file", cover + "/part0.c", cover}, {}, 2,

@@ -72,6 +72,32 @@ TEST_F(TesselCommandTest, TheWideCarrierIsChosenOnTheCommandLine) {
     EXPECT_EQ(Tessel({"read", "--carrier", "wide", At("out1")}).out, "110100\nReading complited. Size=6 bit\n");
 }
 
+// A tree is a project, so it takes the wide carrier unless told otherwise; a
+// file or folder keeps the basic one.
+TEST_F(TesselCommandTest, TheCarrierDefaultsToWideForATreeOnly) {
+    const std::string folder = Folder("src", {{"three.c", kThreeDecls}, {"lib/sum.c", kLoops}});
+    const std::pair<std::vector<std::string>, std::string> capacities[] = {
+        {{"capacity", folder}, "Capacity=2\n"},
+        {{"capacity", folder + "/lib"}, "Capacity=0\n"},
+        {{"capacity", "--carrier", "wide", folder + "/lib"}, "Capacity=4\n"},
+        {{"capacity", "--tree", folder}, "Capacity=6\n"},
+        {{"capacity", "--tree", "--carrier", "wide", folder}, "Capacity=6\n"},
+        {{"capacity", "--tree", "--carrier", "basic", folder}, "Capacity=2\n"},
+        {{"--carrier", "basic", "capacity", "--tree", folder}, "Capacity=2\n"},
+    };
+    for (const auto& [args, out] : capacities) EXPECT_EQ(Tessel(args).out, out) << ::testing::PrintToString(args);
+
+    ASSERT_EQ(Tessel({"write", "--tree", "-m", "110101", "-o", At("mirror"), folder}).status, 0);
+    EXPECT_EQ(Tessel({"read", "--tree", At("mirror")}).out, "110101\nReading complited. Size=6 bit\n");
+    // Bits are read with the carrier given, and no other.
+    EXPECT_NE(Tessel({"read", "--tree", "--carrier", "basic", At("mirror")}).out.find("Size=2 bit"), std::string::npos);
+    EXPECT_NE(Slurp(At("mirror") + "/lib/sum.c"), kLoops);
+
+    ASSERT_EQ(Tessel({"write", "--tree", "--carrier", "basic", "-m", "11", "-o", At("basic"), folder}).status, 0);
+    EXPECT_EQ(Tessel({"read", "--tree", "--carrier", "basic", At("basic")}).out, "11\nReading complited. Size=2 bit\n");
+    EXPECT_EQ(Slurp(At("basic") + "/lib/sum.c"), kLoops);
+}
+
 TEST_F(TesselCommandTest, ReadOfSourcesWithoutGroupsPrintsAnEmptyBitsLine) {
     const std::string folder = Folder("src", {{"g.c", "int counter;\n"}});
     const RunResult read = Tessel({"read", folder});
@@ -229,12 +255,13 @@ std::string Printed(const std::string& command, const fs::path& outFile) {
 TEST_F(TesselCommandTest, TreeMirrorBuildsAndRunsAsTheOriginal) {
     const std::string tree = Folder("tree", kProgram);
     const RunResult capacity = Tessel({"capacity", "--tree", tree});
-    EXPECT_EQ(capacity.out, "Capacity=5\n");
-    const RunResult write = Tessel({"write", "--tree", "-m", "10110", "-o", At("mirror"), tree});
+    EXPECT_EQ(capacity.out, "Capacity=6\n");
+    const RunResult write = Tessel({"write", "--tree", "-m", "111111", "-o", At("mirror"), tree});
     EXPECT_EQ(write.status, 0) << write.err;
     EXPECT_EQ(write.out, "Message was completely written.\n");
-    EXPECT_EQ(Tessel({"read", "--tree", At("mirror")}).out, "10110\nReading complited. Size=5 bit\n");
+    EXPECT_EQ(Tessel({"read", "--tree", At("mirror")}).out, "111111\nReading complited. Size=6 bit\n");
     EXPECT_NE(Slurp(At("mirror") + "/main.c"), Slurp(tree + "/main.c"));
+    EXPECT_NE(Slurp(At("mirror") + "/lib/sum.c"), Slurp(tree + "/lib/sum.c"));
 
     if (std::system("cc --version >/dev/null 2>&1 && make --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "cc and make are needed";
@@ -248,7 +275,9 @@ TEST_F(TesselCommandTest, TreeMirrorBuildsAndRunsAsTheOriginal) {
 // In the classic layout a tree's copy is the copy that a folder's write makes.
 TEST_F(TesselCommandTest, TreeInTheClassicLayoutWritesTheDescribedBytes) {
     const std::string tree = Folder("tree", {kProgram[3]});
-    ASSERT_EQ(Tessel({"write", "--tree", "--layout", "classic", "-m", "11", "-o", At("mirror"), tree}).status, 0);
+    ASSERT_EQ(Tessel({"write", "--tree", "--carrier", "basic", "--layout", "classic", "-m", "11", "-o", At("mirror"), tree})
+                  .status,
+              0);
     ASSERT_EQ(Tessel({"write", "-m", "11", "-o", At("out"), tree}).status, 0);
     EXPECT_EQ(Slurp(At("mirror") + "/main.c"), Slurp(At("out") + "/0000_main.c"));
     EXPECT_NE(Slurp(At("mirror") + "/main.c").find("\r\n"), std::string::npos);
@@ -276,7 +305,9 @@ TEST_F(TesselCommandTest, TreeRefusalsExitWithStatusTwoOrThree) {
 
 // A file that cannot be read (as a user without rights to it) and a disk
 // that fills up (a limit on the size of a written file) end the write with
-// the file named, and leave neither a mirror nor anything beside it.
+// the file named, and leave neither a mirror nor anything beside it. As root,
+// whom no file's rights stop, the unreadable file is met as the user nobody,
+// who runs a copy of the program that it can reach.
 TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
     const std::string tree = Folder("tree", kProgram);
     work.Write("tree/big.bin", std::string(64 * 1024, 'x'));
@@ -284,18 +315,32 @@ TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
     fs::create_directories(At("out"));
     fs::permissions(At("out"), fs::perms::all);
     fs::permissions(tree + "/secret.txt", fs::perms::none);
-    const bool root = geteuid() == 0;
-    const bool canDrop = std::system("setpriv --version >/dev/null 2>&1") == 0;
     struct Case {
         std::string wrapper;
         std::string named;
     };
     std::vector<Case> cases = {{"bash -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$0\" \"$@\"'", "big.bin"}};
-    if (!root || canDrop)
-        cases.push_back({root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "", "secret.txt"});
+    const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    std::string unreachable;  // why the unreadable file cannot be met, if it cannot
+    if (geteuid() != 0) {
+        cases.push_back({"", "secret.txt"});
+    } else if (std::system("setpriv --version >/dev/null 2>&1") != 0) {
+        unreachable = "setpriv is not installed, so the test cannot run the program as the user nobody";
+    } else {
+        const std::string program = UseSharedCopyOfTessel();
+        const std::string reach = asNobody + " sh -c " +
+                                  Quoted("test -x " + Quoted(program) + " && test -r " + Quoted(tree + "/main.c") +
+                                         " && test -w " + Quoted(At("out")));
+        if (std::system(reach.c_str()) == 0)
+            cases.push_back({asNobody, "secret.txt"});
+        else
+            unreachable = "the user nobody cannot reach " + work.path().string() +
+                          " (a folder above it is closed to other users), so the test cannot run the program as it";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        const RunResult write = Tessel({"write", "--tree", "-m", "1", "-o", At("out/mirror"), tree}, {}, c.wrapper);
+        const RunResult write =
+            Tessel({"write", "--tree", "-m", "1", "-o", At("out/mirror"), tree}, {}, c.wrapper);
         EXPECT_EQ(write.status, 1);
         EXPECT_NE(write.err.find(c.named), std::string::npos) << write.err;
         EXPECT_EQ(write.err.find(".tessel-"), std::string::npos) << write.err;
@@ -303,6 +348,7 @@ TEST_F(TesselCommandTest, TreeWriteThatFailsLeavesNoMirror) {
     }
     fs::permissions(tree + "/secret.txt", fs::perms::owner_read);
     EXPECT_EQ(Slurp(tree + "/main.c"), kProgram[3].second);
+    if (!unreachable.empty()) GTEST_SKIP() << "The unreadable file is not tried: " << unreachable;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,13 +51,31 @@ struct Written {
 };
 
 // Writes bytes framed over the one pass at folder.
-void WriteFramed(Written& written, const fs::path& folder, const std::string& bytes, const std::string* password) {
+void WriteFramed(Written& written, const fs::path& folder, const std::string& bytes, const std::string* password,
+                 CarrierKind carrier = CarrierKind::Basic) {
     written.ui.destination = written.out.path().string();
     ProcessingState state(written.ui);
     state.FileList = FilesOf(folder);
+    state.Carrier = carrier;
     FramedCover cover;
-    cover.AddPass(state.FileList, 4, CarrierKind::Basic, written.ui);
+    cover.AddPass(state.FileList, 4, carrier, written.ui);
     WriteFramedMessage(state, written.progress, bytes, cover, password);
+}
+
+struct Found {
+    std::optional<std::string> message;
+    std::vector<std::string> progress;
+};
+
+Found ReadFramed(const fs::path& folder, const std::string* password, CarrierKind carrier) {
+    FakePlatform ui;
+    ProcessingState state(ui);
+    state.FileList = FilesOf(folder);
+    state.Carrier = carrier;
+    FakeProgressBar progress;
+    Found found{ReadFramedMessage(state, progress, password), progress.events};
+    EXPECT_EQ(ui.messages, std::vector<std::string>{});
+    return found;
 }
 
 TEST(FramedMessage, AMessageThatDoesNotFitIsRefusedBeforeAnythingIsWritten) {
@@ -90,15 +109,70 @@ TEST(FramedMessage, AReadShowsNoMessageOfBitsAndFindsOnlyWhatItsPasswordOpens) {
         const std::string* password;
         std::optional<std::string> found;
     };
+    // A read that finds nothing with the carrier asked for tries the other.
+    const std::vector<std::string> once = {"show", "hide"};
+    const std::vector<std::string> twice = {"show", "hide", "show", "hide"};
     for (const Case& c : {Case{&password, "hi"}, Case{&wrong, std::nullopt}, Case{nullptr, std::nullopt}}) {
-        FakePlatform ui;
-        ProcessingState state(ui);
-        state.FileList = FilesOf(written.out.path());
-        FakeProgressBar progress;
-        EXPECT_EQ(ReadFramedMessage(state, progress, c.password), c.found);
-        EXPECT_EQ(ui.messages, std::vector<std::string>{});
-        EXPECT_EQ(progress.events, (std::vector<std::string>{"show", "hide"}));
+        const Found found = ReadFramed(written.out.path(), c.password, CarrierKind::Basic);
+        EXPECT_EQ(found.message, c.found);
+        EXPECT_EQ(found.progress, c.found ? once : twice);
     }
+}
+
+// Declarations for the basic carrier, loops that only the wide one reads: the
+// two carriers see different bits in the same copy.
+void WriteBothKinds(const TempDir& dir, int files) {
+    for (int i = 0; i < files; ++i)
+        dir.Write("mixed/m" + std::to_string(10 + i) + ".c",
+                  "int f" + std::to_string(i) +
+                      "(int n)\n{\n    int a;\n    int b;\n    int c;\n    int d;\n    int e;\n"
+                      "    a = 0;\n    for (b = 0; b < n; b++) a += b;\n    for (c = n; c > 0; c--) a -= c;\n"
+                      "    d = a;\n    e = d;\n    return e;\n}\n");
+}
+
+// The frame's check tells the carrier that wrote a message from the other, so
+// a read finds it whichever carrier it starts with; the key follows the
+// carrier, whose cover digest salts it.
+TEST(FramedMessage, AReadFindsTheMessageWhicheverCarrierWroteIt) {
+    const TempDir dir;
+    WriteBothKinds(dir, 20);
+    const std::string password = "either";
+    const CarrierKind carriers[] = {CarrierKind::Basic, CarrierKind::Wide};
+    for (const CarrierKind writer : carriers)
+        for (const std::string* key : {static_cast<const std::string*>(nullptr), &password}) {
+            Written written;
+            WriteFramed(written, dir.path() / "mixed", "both ways", key, writer);
+            for (const CarrierKind reader : carriers) {
+                SCOPED_TRACE(std::to_string(writer == CarrierKind::Wide) + std::to_string(reader == CarrierKind::Wide) +
+                             (key ? " password" : ""));
+                const Found found = ReadFramed(written.out.path(), key, reader);
+                EXPECT_EQ(found.message, "both ways");
+                // The carrier asked for is read first: a second read means it was the other.
+                EXPECT_EQ(found.progress.size(), reader == writer ? 2u : 4u);
+            }
+        }
+}
+
+// The carriers see different bits here, or the test above would prove nothing.
+TEST(FramedMessage, TheMixedCoverReadsDifferentlyWithEachCarrier) {
+    const TempDir dir;
+    WriteBothKinds(dir, 20);
+    Written written;
+    WriteFramed(written, dir.path() / "mixed", "both ways", nullptr, CarrierKind::Wide);
+    const std::vector<std::string> copies = FilesOf(written.out.path());
+    std::string basicBits;
+    std::string wideBits;
+    for (const std::string& copy : copies) {
+        auto basic = std::make_unique<FileState>();  // its tables are large for a stack
+        basicBits += RunSingleFile(*basic, kOpRead, copy).Bits;
+        auto wide = std::make_unique<FileState>();
+        wide->Carrier = CarrierKind::Wide;
+        wideBits += RunSingleFile(*wide, kOpRead, copy).Bits;
+    }
+    EXPECT_GT(wideBits.size(), basicBits.size());
+    EXPECT_NE(wideBits.substr(0, basicBits.size()), basicBits);
+    EXPECT_EQ(DecodeMessage(wideBits, nullptr), "both ways");
+    EXPECT_EQ(DecodeMessage(basicBits, nullptr), std::nullopt);
 }
 
 TEST(FramedMessage, TextCapacityIsTheLongestMessageWithItsFrame) {
