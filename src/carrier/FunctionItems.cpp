@@ -4,6 +4,8 @@
 #include <optional>
 #include <unordered_set>
 
+#include "carrier/LevelRuns.h"
+
 namespace tessel::carrier {
 
 namespace {
@@ -58,18 +60,6 @@ bool IsWrittenAsMacro(std::string_view word) {
         else if (!(c >= '0' && c <= '9') && c != '_') return false;
     }
     return capital && word.size() >= 2;
-}
-
-// Where the line of the token at i ends (after its line end), when nothing
-// but blanks or a line comment follows the token on it.
-std::optional<int32_t> LineEndAfter(const Tokens& t, int32_t i) {
-    const auto from = static_cast<size_t>(t.list[static_cast<size_t>(i)].end);
-    const size_t newline = t.text.find('\n', from);
-    if (newline == std::string_view::npos) return std::nullopt;
-    const std::string_view rest = t.text.substr(from, newline - from);
-    const size_t code = rest.find_first_not_of(" \t\r");
-    if (code != std::string_view::npos && rest.substr(code, 2) != "//") return std::nullopt;
-    return static_cast<int32_t>(newline + 1);
 }
 
 // The text of the directive that begins at from: up to the line end that no
@@ -298,8 +288,8 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
     if (e.name < 0) return std::nullopt;
     const auto first = OwnFirst(t, e);
     if (!first || *first == 0 || *first >= e.name || t.macros.count(t.Text(e.name)) != 0) return std::nullopt;
-    const auto begin = LineEndAfter(t, *first - 1);
-    const auto end = LineEndAfter(t, e.last);
+    const auto begin = LineEndAfter(t.text, t.list[static_cast<size_t>(*first - 1)].end);
+    const auto end = LineEndAfter(t.text, t.list[static_cast<size_t>(e.last)].end);
     if (!begin || !end || *begin > t.list[static_cast<size_t>(*first)].begin || t.DirectiveBetween(*begin, *end))
         return std::nullopt;
     FunctionDefinition d;
@@ -381,17 +371,6 @@ bool FunctionReader::SeenWherever(int32_t declaration, int32_t use) const {
     return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
-namespace {
-
-void FixSharedNames(FunctionRun& run) {
-    std::map<std::string_view, int> count;
-    for (const FunctionDefinition& d : run) ++count[d.item.key];
-    for (FunctionDefinition& d : run)
-        if (count[d.item.key] > 1) d.item.free = false;
-}
-
-}  // namespace
-
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered) {
     std::multimap<std::string_view, size_t> owners;
     for (size_t k = 0; k < run.size(); ++k) owners.emplace(run[k].item.key, k);
@@ -414,10 +393,10 @@ bool HeadHolds(const FunctionDefinition& d, std::initializer_list<std::string_vi
 
 bool NeedsDefinition(const FunctionDefinition& d) { return HeadHolds(d, {"auto", "decltype", "constexpr", "consteval"}); }
 
-void AddFunctionRun(std::string_view text, FunctionRun run, Choices& out) {
-    FixSharedNames(run);
+void AddFunctionRun(std::string_view text, const FunctionRun& run, Choices& out) {
     std::vector<RunItem> items;
     for (const FunctionDefinition& d : run) items.push_back(d.item);
+    FixRepeatedKeys(items);
     AddRunChoices(text, items, out);
 }
 

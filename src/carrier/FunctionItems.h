@@ -104,6 +104,6 @@ bool HeadHolds(const FunctionDefinition& d, std::initializer_list<std::string_vi
 // definition.
 bool NeedsDefinition(const FunctionDefinition& d);
 // Offers the run's free items as choices; definitions of one name stay.
-void AddFunctionRun(std::string_view text, FunctionRun run, Choices& out);
+void AddFunctionRun(std::string_view text, const FunctionRun& run, Choices& out);
 
 }  // namespace tessel::carrier

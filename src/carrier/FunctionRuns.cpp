@@ -121,7 +121,7 @@ void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>
                 before.push_back(p);
         const auto declared = DeclaredNames(t, run, before);
         FixOrderedUses(run, [&declared](size_t, size_t, std::string_view word) { return !declared.at(word); });
-        AddFunctionRun(t.text, std::move(run), out_);
+        AddFunctionRun(t.text, run, out_);
     }
 }
 
