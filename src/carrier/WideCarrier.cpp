@@ -12,6 +12,7 @@
 #include "carrier/ForwardDeclarations.h"
 #include "carrier/FunctionRuns.h"
 #include "carrier/Increments.h"
+#include "carrier/MemberFunctions.h"
 #include "carrier/Prototypes.h"
 #include "carrier/TypedefRuns.h"
 #include "carrier/UsingDeclarations.h"
@@ -32,7 +33,8 @@ public:
           forwards_(inner),
           usings_(inner),
           typedefs_(inner),
-          functions_(outer) {}
+          functions_(outer),
+          members_(outer) {}
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
     void BlockEnd(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockEnd(w); }); }
@@ -55,7 +57,7 @@ private:
     void Each(Step step) {
         for (WalkObserver* family : std::initializer_list<WalkObserver*>{
                  &increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &typedefs_,
-                 &functions_})
+                 &functions_, &members_})
             step(*family);
     }
 
@@ -68,6 +70,7 @@ private:
     UsingDeclarations usings_;
     TypedefRuns typedefs_;
     FunctionRuns functions_;
+    MemberFunctions members_;
 };
 
 struct Layers {
@@ -130,7 +133,7 @@ WideView ViewWide(std::string_view text, const safety::HeaderTypes* headers) {
     view.headers = headers;
     view.describedGroups = !layers.conditional;
     view.inner = Canonical(text, layers.outer);
-    if (!layers.outer.empty()) layers.inner = FindChoices(view.inner, headers).inner;
+    if (view.inner != text) layers.inner = FindChoices(view.inner, headers).inner;
     view.canonical = Canonical(view.inner, layers.inner);
     view.radices = Radices(layers.inner);
     view.found = FoundForms(layers.inner);
