@@ -1,0 +1,18 @@
+#include <cstdio>
+namespace tools {
+int twice(int v) { return v * 2; }
+int thrice(int v) { return v * 3; }
+}
+int first(int v)
+{
+    return tools::twice(v);
+}
+int second(int v)
+{
+    return tools::thrice(v);
+}
+int main()
+{
+    std::printf("%d %d\n", first(2), second(2));
+    return 0;
+}
