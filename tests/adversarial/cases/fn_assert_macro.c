@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #define CHECK(x) assert(x)
+static int start_of_run; // the functions below follow a declaration
 static void quit(int sig)
 {
     (void)sig;
@@ -18,6 +19,8 @@ static int twice(int v)
 {
     return v * 2;
 }
+static const int end_of_run = 0; // main stands apart from the functions above
+
 int main(void)
 {
     signal(SIGABRT, quit);

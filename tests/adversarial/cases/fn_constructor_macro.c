@@ -1,5 +1,6 @@
 #include <stdio.h>
 #define AT_START __attribute__((constructor))
+static int start_of_run; // the functions below follow a declaration
 AT_START static void one(void)
 {
     printf("one\n");
@@ -12,6 +13,8 @@ AT_START static void three(void)
 {
     printf("three\n");
 }
+static const int end_of_run = 0; // main stands apart from the functions above
+
 int main(void)
 {
     printf("main\n");

@@ -1,5 +1,6 @@
 #include <stdio.h>
 #define NEXT_ID __COUNTER__
+static int start_of_run; // the functions below follow a declaration
 static int first(void)
 {
     return NEXT_ID;
@@ -8,6 +9,8 @@ static int second(void)
 {
     return NEXT_ID;
 }
+static const int end_of_run = 0; // main stands apart from the functions above
+
 int main(void)
 {
     printf("%d %d\n", first(), second());

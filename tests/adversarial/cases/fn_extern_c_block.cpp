@@ -1,4 +1,5 @@
 #include <cstdio>
+static int start_of_run; // the functions below follow a declaration
 extern "C" {
 static int plain_helper(int v) { return v + 40; }
 }
@@ -10,6 +11,8 @@ int unrelated(int v)
 {
     return v * v;
 }
+static const int end_of_run = 0; // main stands apart from the functions above
+
 int main()
 {
     std::printf("%d %d\n", use_helper(2), unrelated(5));

@@ -1,4 +1,5 @@
 #include <stdio.h>
+static int start_of_run; // the functions below follow a declaration
 static int calls;
 #define COUNT() (calls++)
 static int tick(void)
@@ -9,6 +10,8 @@ static int tock(void)
 {
     return 100;
 }
+static const int end_of_run = 0; // main stands apart from the functions above
+
 int main(void)
 {
     int a;

@@ -1,4 +1,5 @@
 #include <stdio.h>
+static int start_of_run; // the functions below follow a declaration
 int small(void)
 {
     return 1;
@@ -13,6 +14,8 @@ int big(void)
 {
     return 100;
 }
+static const int end_of_run = 0; // main stands apart from the functions above
+
 int main(void)
 {
     printf("%d %d %d\n", small(), area(), big());

@@ -1,17 +1,31 @@
 #include <cstdio>
-namespace {
-int helper(int v) { return v * 2; }
-}
-int caller(int v)
+static int start_of_run; // the functions below follow a declaration
+int zeta(int v)
 {
-    return helper(v) + 1;
+    return v + 1;
 }
-int other(int v)
+
+namespace {
+int helper(int v)
+{
+    return v * 2;
+}
+}
+
+int alpha(int v)
 {
     return v - 1;
 }
+
+int beta(int v)
+{
+    return helper(v);
+}
+
+static const int offset = 0;
+
 int main()
 {
-    std::printf("%d %d\n", caller(3), other(3));
+    std::printf("%d %d %d\n", zeta(1) + offset, alpha(2), beta(3));
     return 0;
 }
