@@ -8,6 +8,7 @@ packages=(
   libsodium-dev pkg-config
   qt6-base-dev fonts-dejavu-core
   dpkg-dev file  # make package: CPack finds the dependencies with dpkg-shlibdeps
+  csmith libcsmith-dev  # scripts/check-csmith.sh
 )
 
 missing=()

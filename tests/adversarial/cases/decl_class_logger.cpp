@@ -1,8 +1,9 @@
 #include <cstdio>
+// Each object logs its making and dropping with the number it got.
 struct Logger {
-    const char *name;
-    Logger() : name("?") { std::printf("make %d\n", ++made); }
-    ~Logger() { std::printf("drop %d\n", made--); }
+    int id;
+    Logger() : id(++made) { std::printf("make %d\n", id); }
+    ~Logger() { std::printf("drop %d\n", id); }
     static int made;
 };
 int Logger::made = 0;
@@ -13,6 +14,6 @@ int main()
     Logger c;
     int n;
     n = 1;
-    std::printf("%d %s %s %s\n", n, a.name, b.name, c.name);
+    std::printf("%d: a=%d b=%d c=%d\n", n, a.id, b.id, c.id);
     return 0;
 }
