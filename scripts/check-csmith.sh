@@ -30,7 +30,8 @@ check_one() {
   local seed=$1 tessel=$2 work=$3 include=$4
   local dir=$work/$seed
   mkdir -p "$dir"
-  csmith --seed "$seed" >"$dir/p.c" 2>/dev/null || { echo "$seed - - skipped"; return; }
+  # In its own folder: csmith leaves a platform.info where it runs.
+  (cd "$dir" && csmith --seed "$seed" >p.c 2>/dev/null) || { echo "$seed - - skipped"; return; }
   # Compiled and run alike for the source and its copies: a checksum and a status.
   run_program() {
     gcc -O1 -w -I"$include" -o "$1.bin" "$1" 2>"$1.log" || return 1
