@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -166,9 +168,8 @@ protected:
                                  << read.out << diff;
     }
 
-    TempDir work_;
-
 private:
+    TempDir work_;
     std::map<std::string, Behaviour> behaviours_;
     int copies_ = 0;
 };
@@ -181,7 +182,10 @@ TEST_P(AdversarialCase, EveryCopyBehavesAsItsSourceAndReadsBack) {
     ASSERT_NE(original.status, 124) << "the case itself runs for ever";
     for (const std::string carrier : {"basic", "wide"}) {
         const size_t bits = Capacity(carrier);
-        if (bits == 0) continue;  // nothing moves: the copy is the source
+        if (bits == 0) {  // nothing moves: the copy is the source
+            std::cout << GetParam().file << ": no bits with --carrier " << carrier << "\n";
+            continue;
+        }
         for (const std::string& message : Messages(bits))
             for (const std::string& layout : GetParam().layouts) CheckCopy(carrier, layout, message, original);
     }
