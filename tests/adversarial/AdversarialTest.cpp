@@ -1,6 +1,7 @@
 // Every program of cases.txt is written with all 0, all 1 and random bits at
-// full capacity, with each carrier and layout; each copy must compile, print,
-// and exit as its source does, and give its bits back.
+// full capacity, with each carrier and layout; each copy must keep every
+// directive, comment and literal, compile, print and exit as its source does,
+// and give its bits back.
 // One case: ctest -R NAME, or tessel_adversarial_tests --gtest_filter='*NAME*'.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cli/CommandRun.h"
+#include "fuzz/UntouchedPieces.h"
 #include "support/TempDir.h"
 
 namespace tessel::testing {
@@ -158,6 +160,8 @@ protected:
                                  RunIn(work_.path(), "diff -u --label source --label copy " +
                                                          Quoted(Source().string()) + " " + Quoted(copy.string()))
                                      .out;
+        const fuzz::Reading* broken = fuzz::DisagreeingReading(Slurp(Source()), text);
+        EXPECT_TRUE(broken == nullptr) << where << (broken == nullptr ? "" : broken->property) << "\n" << diff;
         const Behaviour& behaviour = BehaviourOf(text);
         EXPECT_TRUE(behaviour == original) << where << "the source " << Describe(original) << "\nthe copy "
                                            << Describe(behaviour) << "\n"
