@@ -1,7 +1,7 @@
 // Arbitrary bytes through mask, parse, capacity, write and read back, with
 // each carrier and each layout. A rewritten copy must give the message back,
 // keep the capacity and have the cover text (and so the cover digest) of its
-// source, and keep every directive, comment and literal of it.
+// source.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +93,8 @@ void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
               "the copy keeps the capacity");
         Check(tessel::CanonicalCopy(SourcePath(), carrier).text == canonical.text,
               "the copy has the cover text of its source");
+        // Read apart from the tool's own lexer: nothing inside a directive,
+        // comment or literal changes, and nothing crosses a directive.
         const tessel::fuzz::Reading* broken = tessel::fuzz::DisagreeingReading(source, *copy);
         Check(broken == nullptr, broken == nullptr ? "" : broken->property);
     }
