@@ -104,6 +104,17 @@ std::map<std::string_view, bool> DeclaredNames(const Tokens& t, const FunctionRu
     return declared;
 }
 
+// The language calls these without writing their names: an operator (also a
+// user-defined literal or a conversion), the begin and end of a range-for,
+// the get of a structured binding. No use shows that a function needs one.
+bool MayBeCalledUnnamed(const Tokens& t, const FunctionDefinition& d) {
+    static const std::unordered_set<std::string_view> kNames = {"begin", "end", "get"};
+    if (kNames.count(d.item.key) != 0) return true;
+    for (int32_t i = d.first; i <= d.name; ++i)
+        if (t.Is(i, "operator")) return true;
+    return false;
+}
+
 }  // namespace
 
 void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
@@ -121,6 +132,8 @@ void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>
                 before.push_back(p);
         const auto declared = DeclaredNames(t, run, before);
         FixOrderedUses(run, [&declared](size_t, size_t, std::string_view word) { return !declared.at(word); });
+        for (FunctionDefinition& d : run)
+            if (!declared.at(d.item.key) && MayBeCalledUnnamed(t, d)) d.item.free = false;
         AddFunctionRun(t.text, run, out_);
     }
 }

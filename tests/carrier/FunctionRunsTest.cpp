@@ -219,6 +219,18 @@ const std::vector<ProgramCase> kPrograms = {
      "int pick(int x) {\n  return x;\n}\n"
      "int main() { std::printf(\"%d\\n\", use()); }\n",
      {}},
+    {"what the language calls unnamed stays: a literal's operator, an operator, a range-for's begin and end", true,
+     "#include <cstdio>\n"
+     "struct Triple { int v[3]; };\n"
+     "long double operator\"\"_km(long double v) {\n  return v * 1000;\n}\n"
+     "const int *begin(const Triple &t) {\n  return t.v;\n}\n"
+     "const int *end(const Triple &t) {\n  return t.v + 3;\n}\n"
+     "bool operator<(const Triple &a, const Triple &b) {\n  return a.v[0] < b.v[0];\n}\n"
+     "int sum(const Triple &t) {\n  int s = 0;\n  for (int x : t) s += x;\n  return s;\n}\n"
+     "double distance() {\n  return 1.5_km;\n}\n"
+     "static const int end_of_run = 0;\n"
+     "int main() {\n  Triple t{{1, 2, 3}};\n  std::printf(\"%d %.0f %d\\n\", sum(t), distance(), t < t);\n}\n",
+     {2}},
 };
 
 TEST(FunctionRuns, EveryOrderOfARunBehavesAsTheSource) {
