@@ -1,29 +1,29 @@
 #pragma once
 // The tokens of a C or C++ source as the wide carrier sees them, read from
-// the source bytes themselves: comments and directives are passed over,
-// literals are whole tokens, so nothing inside one is ever taken for code.
+// the source bytes themselves by the same lexer as the masking: comments and
+// directives are passed over, literals are whole tokens, so nothing inside
+// one is ever taken for code.
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "prep/Lexer.h"
+
 namespace tessel::carrier {
 
-enum class TokenKind : uint8_t { Identifier, Number, Literal, Punctuator };
-
-struct Token {
-    TokenKind kind = TokenKind::Punctuator;
-    int32_t begin = 0;  // byte offsets in the text, end excluded
-    int32_t end = 0;
-};
+using TokenKind = tessel::TokenKind;
+using Token = tessel::Token;
 
 struct Tokens {
     std::string_view text;
     std::vector<Token> list;
     // For every bracket token, the index of its partner; -1 elsewhere.
     std::vector<int32_t> partner;
-    std::vector<int32_t> directives;    // where each directive begins
+    std::vector<int32_t> directives;          // where each directive begins (its '#')
+    std::vector<int32_t> directiveEnds;       // just after each one's last byte, its line end excluded
+    std::vector<bool> directiveConditional;   // #if, #ifdef, ... #else, #endif
     std::set<std::string, std::less<>> macros;  // the names the file #defines
     bool complete = false;  // false: a construct could not be followed
 
@@ -40,8 +40,9 @@ struct Tokens {
     bool DirectiveBetween(int32_t from, int32_t to) const;
 };
 
-// Raw strings, a line splice outside a directive, an unclosed literal or
-// comment and unbalanced brackets leave the result incomplete.
+// Bytes that C and C++ (or trigraphs) read apart, a splice inside a token, an
+// unclosed literal or comment and unbalanced brackets leave the result
+// incomplete.
 Tokens Tokenize(std::string_view text);
 
 }  // namespace tessel::carrier

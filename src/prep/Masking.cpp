@@ -1,10 +1,7 @@
 #include "prep/Masking.h"
 
+#include <algorithm>
 #include <array>
-#include <stdexcept>
-#include <string_view>
-#include <utility>
-
 
 namespace tessel {
 
@@ -12,166 +9,47 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-bool IsControlToBlank(char c) {
-    return c == 7 || c == 8 || c == 9 || c == 11 || c == 12;
-}
-
-// The work buffer: the source, a 0 at position n and one spare byte that a
-// block comment opened in the last two bytes may blank.
-class MaskBuffer {
-public:
-    explicit MaskBuffer(const std::string& source)
-        : bytes_(source.size() + 2, '\0'), n_(static_cast<int32_t>(source.size())) {
-        bytes_.replace(0, source.size(), source);
-    }
-
-    int32_t n() const { return n_; }
-    char at(int32_t i) const { return bytes_[static_cast<size_t>(i)]; }
-    const std::string& bytes() const { return bytes_; }
-    void Blank(int32_t from, int32_t to) {
-        for (int32_t k = from; k <= to; ++k) bytes_[static_cast<size_t>(k)] = kBlank;
-    }
-    // Positions 0 to n: the masked copy, taken out of the buffer.
-    std::string TakeMaskedCopy() {
-        bytes_.resize(static_cast<size_t>(n_) + 1);
-        return std::move(bytes_);
-    }
-
-private:
-    std::string bytes_;
-    int32_t n_;
-};
-
-// First position at or after from that holds a line end, or n.
-int32_t FindLineEnd(const MaskBuffer& buf, int32_t from) {
-    int32_t k = from;
-    while (k < buf.n() && !IsLineEnd(buf.at(k))) ++k;
-    return k;
-}
-
-// Literal contents between quote characters are blanked; no escapes, so the
-// next quote closes it.
-int32_t MaskLiteral(MaskBuffer& buf, int32_t i) {
-    const char quote = buf.at(i);
-    ++i;
-    int32_t close = i;
-    while (close < buf.n() && buf.at(close) != quote) ++close;
-    buf.Blank(i, close - 1);
-    return close + 1;
-}
-
-int32_t MaskSplice(MaskBuffer& buf, int32_t i) {
-    const int32_t e = SkipLineEnd(buf.bytes(), buf.n(), i + 1);
-    buf.Blank(i, e - 1);
-    return e;
-}
-
-// An unclosed comment blanks through position n, and through n + 1 when it
-// was opened in the last two bytes.
-int32_t MaskBlockComment(MaskBuffer& buf, int32_t i) {
-    int32_t j = i + 2;
-    while (j + 1 < buf.n() && !(buf.at(j) == '*' && buf.at(j + 1) == '/')) ++j;
-    buf.Blank(i, j + 1);
-    return j + 2;
-}
-
-// The line end stays, so the next step sees it.
-int32_t MaskLineComment(MaskBuffer& buf, int32_t i) {
-    const int32_t k = FindLineEnd(buf, i + 2);
-    buf.Blank(i, k - 1);
-    return k;
-}
-
-bool OpensConditional(const MaskBuffer& buf, int32_t i) {
-    static const std::array<std::string, 6> kWords = {"if", "ifdef", "ifndef",
-                                                      "elif", "else", "endif"};
-    for (const std::string& word : kWords)
-        if (StartsWithWord(buf.bytes(), buf.n(), i, word)) return true;
-    return false;
-}
-
-// A backslash anywhere in a directive joins the next line to it; the byte
-// after a joined line end is passed over before the next line-end test.
-int32_t MaskDirective(MaskBuffer& buf, int32_t i, bool& accepted) {
-    const int32_t s = i;
-    ++i;
-    if (OpensConditional(buf, i)) accepted = false;
-    while (i < buf.n() && !IsLineEnd(buf.at(i))) {
-        while (i < buf.n() && buf.at(i) == '\\') {
-            const int32_t k = FindLineEnd(buf, i + 1);
-            const int32_t e = k < buf.n() ? SkipLineEnd(buf.bytes(), buf.n(), k) : buf.n();
-            buf.Blank(i, e - 1);
-            i = e;
-        }
-        ++i;
-    }
-    buf.Blank(s, i - 1);
-    return i;
-}
-
-// The bytes at which a step may do more than move on.
-bool StartsAStep(char c) {
-    static constexpr auto kStarts = [] {
-        std::array<bool, 256> table{};
-        for (const char c : std::string_view("\a\b\t\v\f'\"\\/#"))
-            table[static_cast<unsigned char>(c)] = true;
+// Asked of every byte, so a table: BEL, BS, TAB, VT and FF become blanks.
+char MaskedByte(char c) {
+    static constexpr auto kTable = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b) table[static_cast<size_t>(b)] = static_cast<char>(b);
+        for (const int b : {7, 8, 9, 11, 12}) table[static_cast<size_t>(b)] = kBlank;
         return table;
     }();
-    return kStarts[static_cast<unsigned char>(c)];
+    return kTable[static_cast<unsigned char>(c)];
 }
 
-// One step of the scan at i; returns where the scan goes on.
-int32_t MaskStep(MaskBuffer& buf, int32_t i, bool& accepted) {
-    if (IsControlToBlank(buf.at(i))) buf.Blank(i, i);
-    const char c = buf.at(i);
-    const bool hasNext = i + 1 < buf.n();
-    const char d = hasNext ? buf.at(i + 1) : '\0';
-    if (c == '\'' || c == '"') return MaskLiteral(buf, i);
-    if (hasNext && c == '\\' && IsLineEnd(d)) return MaskSplice(buf, i);
-    if (hasNext && c == '/' && d == '*') return MaskBlockComment(buf, i);
-    if (hasNext && c == '/' && d == '/') return MaskLineComment(buf, i);
-    if (c == '#') return MaskDirective(buf, i, accepted);
-    return i + 1;
+// The source and one byte more (0), controls and hidden spans made blanks.
+std::string MaskedCopy(const std::string& source, const LexedSource& lexed) {
+    std::string masked(source.size() + 1, '\0');
+    std::transform(source.begin(), source.end(), masked.begin(), MaskedByte);
+    for (const Span& span : lexed.hidden)
+        std::fill(masked.begin() + span.begin, masked.begin() + span.end, kBlank);
+    if (lexed.hidesEnd) masked.back() = kBlank;
+    return masked;
 }
+
+// A conditional block may or may not be compiled, and uncertain bytes may
+// be code to one compiler and not to another: nothing may move in either.
+bool MayProcess(const LexedSource& lexed) { return !lexed.conditional && !lexed.uncertain; }
 
 }  // namespace
 
-int32_t SkipLineEnd(const std::string& buffer, int32_t length, int32_t k) {
-    const char first = buffer[static_cast<size_t>(k)];
-    if (k + 1 < length) {
-        const char second = buffer[static_cast<size_t>(k) + 1];
-        if (IsLineEnd(second) && second != first) return k + 2;
-    }
-    return k + 1;
-}
-
-bool StartsWithWord(const std::string& buffer, int32_t length, int32_t p, const std::string& word) {
-    if (p < 0 || static_cast<int64_t>(p) + static_cast<int64_t>(word.size()) > length) return false;
-    return buffer.compare(static_cast<size_t>(p), word.size(), word) == 0;
-}
-
 std::string MaskText(const std::string& source, bool& accepted) {
-    if (static_cast<int64_t>(source.size()) > kMaxSourceSize)
-        throw std::length_error("source too large to mask");
-    MaskBuffer buf(source);
-    accepted = true;
-    int32_t i = 0;
-    while (i < buf.n()) {
-        // Most bytes start nothing: pass over them without a step.
-        while (i < buf.n() && !StartsAStep(buf.at(i))) ++i;
-        if (i < buf.n()) i = MaskStep(buf, i, accepted);
-    }
-    return buf.TakeMaskedCopy();
+    const LexedSource lexed = LexSource(source, false);
+    accepted = MayProcess(lexed);
+    return MaskedCopy(source, lexed);
 }
 
 bool MaskSource(FileState& state) {
-    bool accepted = true;
-    state.SourceText = MaskText(state.SourceBytes, accepted);
+    const LexedSource lexed = LexSource(state.SourceBytes, false);
+    state.SourceText = MaskedCopy(state.SourceBytes, lexed);
     state.SourceLength = static_cast<int32_t>(state.SourceText.size());
     state.CurLex = Tlexemma{0, ""};
-    return accepted;
+    state.DirectiveStarts.clear();
+    for (const DirectiveSpan& directive : lexed.directives) state.DirectiveStarts.push_back(directive.begin);
+    return MayProcess(lexed);
 }
 
 }  // namespace tessel

@@ -2,24 +2,21 @@
 // Masking pre-pass and loader: comments, literal contents and directives
 // become blanks, every position keeping its byte's place, plus one byte.
 #include <cstdint>
-#include <limits>
 #include <string>
 
+#include "prep/Lexer.h"
 #include "state/FileState.h"
 
 namespace tessel {
 
-// Positions are 32-bit; the masking needs two bytes beyond the source.
-constexpr int64_t kMaxSourceSize = std::numeric_limits<int32_t>::max() - 2;
-
-// Masks SourceBytes into SourceText (and SourceLength), CurLex to 0, empty;
-// false when the file holds a conditional compilation directive.
+// Masks SourceBytes into SourceText (and SourceLength), fills DirectiveStarts,
+// CurLex to 0, empty; false when the file may not be processed: it holds a
+// conditional compilation directive, or bytes that two compilers would read
+// differently.
 bool MaskSource(FileState& state);
 
 // The masking itself, on the source bytes: the masked copy (n + 1 bytes) and
 // whether the file may be processed.
 std::string MaskText(const std::string& source, bool& accepted);
-int32_t SkipLineEnd(const std::string& buffer, int32_t length, int32_t k);
-bool StartsWithWord(const std::string& buffer, int32_t length, int32_t p, const std::string& word);
 
 }  // namespace tessel

@@ -44,6 +44,7 @@ struct FileState {
     std::string SourceBytes;  // the bytes of SourceFileName, read once
     std::string SourceText;   // the masked copy, exactly SourceLength bytes
     int32_t SourceLength = 0;
+    std::vector<int32_t> DirectiveStarts;  // each directive's '#', ascending
     Tlexemma CurLex;
     int32_t OutPos = 0;
     int32_t ParseUnfinished = 0;

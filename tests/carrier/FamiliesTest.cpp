@@ -76,7 +76,9 @@ const std::vector<Row> kRows = {
      "class S {\npublic:\n  int f(int n) { int s = 0; for (int i = 0; i < n; i++) s += i; return s; }\n};\n", {3}, {0}},
     // Bad input.
     {"refused: unbalanced braces", "void f(void) { int i = 0; i++;", {}, {}},
-    {"refused: a raw string", "void f(void) { int i = 0; i++; const char *s = R\"(x)\"; }", {}, {}},
+    {"a raw string that C reads alike", "void f(void) { int i = 0; i++; const char *s = R\"(x)\"; }", {3}, {0}},
+    {"refused: a raw string that C reads otherwise",
+     "void f(void) { int i = 0; i++; const char *s = R\"x()\" )x\"; }", {}, {}},
     {"refused: an unclosed comment", "void f(void) { int i = 0; i++; } /*", {}, {}},
     {"refused: a stray else", "void f(int i) { i++; else i++; }", {}, {}},
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "prep/Masking.h"
+#include "prep/RandomTexts.h"
 
 namespace tessel {
 namespace {
@@ -24,16 +25,16 @@ const std::vector<MaskCase> kMaskCases = {
      "\x01\x06\x0e\x1f\x7f\x80\xff\0"s},
     {"line ends stay outside regions", "a\r\nb\rc\nd\n\r"s, "a\r\nb\rc\nd\n\r\0"s},
     {"character literal", "x='a';"s, "x=' ';\0"s},
-    {"escaped apostrophe closes, the next opens", "c='\\'';d"s, "c=' ''  \0"s},
+    {"escaped apostrophe stays inside", "c='\\'';d"s, "c='  ';d\0"s},
     {"string hides a comment opener", "s=\"a/*b\";"s, "s=\"    \";\0"s},
-    {"escaped double quote closes the string", "s=\"\\\"\";x"s, "s=\" \"\"  \0"s},
-    {"unterminated string runs to the end", "s=\"ab\ncd"s, "s=\"     \0"s},
+    {"escaped double quote stays inside", "s=\"\\\"\";x"s, "s=\"  \";x\0"s},
+    {"unterminated string ends at its line end", "s=\"ab\ncd"s, "s=\"  \ncd\0"s},
     {"unterminated literal at the last byte", "x'"s, "x'\0"s},
-    {"splice LF", "a\\\nb"s, "a  b\0"s},
-    {"splice CR LF", "a\\\r\nb"s, "a   b\0"s},
-    {"splice LF CR", "a\\\n\rb"s, "a   b\0"s},
-    {"splice takes one LF of two", "a\\\n\nb"s, "a  \nb\0"s},
-    {"splice lone CR", "a\\\rb"s, "a  b\0"s},
+    {"splice LF", "a; \\\nb"s, "a;   b\0"s},
+    {"splice CR LF", "a; \\\r\nb"s, "a;    b\0"s},
+    {"splice LF, then a CR of its own", "a;\\\n\rb"s, "a;  \rb\0"s},
+    {"splice takes one LF of two", "a;\\\n\nb"s, "a;  \nb\0"s},
+    {"splice lone CR", "a; \\\rb"s, "a;   b\0"s},
     {"backslash elsewhere stays", "a\\b\\"s, "a\\b\\\0"s},
     {"block comment over lines", "a/*x\ny*/b"s, "a       b\0"s},
     {"block comment star slash overlap", "/*/ x */y"s, "        y\0"s},
@@ -41,7 +42,8 @@ const std::vector<MaskCase> kMaskCases = {
     {"unterminated block comment of three bytes", "a/*x"s, "a    "s},
     {"opener in the last two bytes", "a/*"s, "a   "s},
     {"only an opener", "/*"s, "   "s},
-    {"line comment keeps its LF", "a//b\\\nc"s, "a    \nc\0"s},
+    {"line comment keeps its LF", "a//b\nc"s, "a   \nc\0"s},
+    {"line comment ending in a splice goes on", "a//b\\\nc\nd"s, "a      \nd\0"s},
     {"line comment keeps its CR LF", "//x\r\ny"s, "   \r\ny\0"s},
     {"line comment at the end", "a//b"s, "a   \0"s},
     {"lone slash", "a/"s, "a/\0"s},
@@ -51,17 +53,16 @@ const std::vector<MaskCase> kMaskCases = {
     {"directive anywhere on a line", "x; #define A 1\ny"s, "x;            \ny\0"s},
     {"quote inside a directive", "#error don't\nx"s, "            \nx\0"s},
     {"directive with CR LF", "#pragma once\r\nx"s, "            \r\nx\0"s},
-    // The backslash of a path joins the next line to the directive.
+    // Only a backslash right before a line end joins the next line.
     {"backslash inside a directive line", "#include \"a\\b.h\"\nint x;\ny"s,
-     std::string(23, ' ') + "\ny\0"s},
-    // The byte after a joined line end is passed over: the empty LF line does
-    // not end the directive, the CR LF one does.
+     std::string(16, ' ') + "\nint x;\ny\0"s},
+    // An empty line after a continued one ends the directive.
     {"continued directive, empty LF line", "#define A \\\n\nint x;\nz"s,
-     std::string(19, ' ') + "\nz\0"s},
+     std::string(12, ' ') + "\nint x;\nz\0"s},
     {"continued directive, empty CR LF line", "#define A \\\r\n\r\nint x;\r\nz"s,
-     std::string(14, ' ') + "\nint x;\r\nz\0"s},
+     std::string(13, ' ') + "\r\nint x;\r\nz\0"s},
     {"continued directive goes on", "#define A \\\n  B\nx"s, std::string(15, ' ') + "\nx\0"s},
-    {"directive ends in a backslash without line end", "#x \\ab"s, std::string(7, ' ')},
+    {"directive ends in a backslash without line end", "#x \\ab"s, std::string(6, ' ') + "\0"s},
     {"splice consumes the last line end", "#a\\\n"s, std::string(5, ' ')},
     {"directive of a lone hash", "#"s, " \0"s},
     {"hash then line end", "#\nx"s, " \nx\0"s},
@@ -76,7 +77,7 @@ TEST(MaskText, MasksEachConstructByteForByte) {
     }
 }
 
-TEST(MaskText, RejectsConditionalDirectivesRightAfterHash) {
+TEST(MaskText, RejectsConditionalDirectives) {
     struct RejectCase {
         std::string source;
         bool accepted;
@@ -92,8 +93,13 @@ TEST(MaskText, RejectsConditionalDirectivesRightAfterHash) {
         {"int a; #if\n", false},
         {"#if", false},
         {"#include <a>\n#endif", false},
-        {"# ifdef X\n", true},
-        {"#\tifdef X\n", true},
+        {"# ifdef X\n", false},
+        {"#\tifdef X\n", false},
+        {"#  endif\n", false},
+        {"# /* c */ else\n", false},
+        {"#i\\\nf X\n", false},
+        {"/* c */ #if X\n", false},
+        {"int a; // #if\n", true},
         {"#include <a>\n", true},
         {"#define X 1\n", true},
         {"#pragma once\n", true},
@@ -116,15 +122,7 @@ TEST(MaskText, RejectsConditionalDirectivesRightAfterHash) {
 
 TEST(MaskText, OnlyEverWritesBlanksAndKeepsTheLength) {
     // Pseudo-random texts over the bytes that open or close a region.
-    const std::string alphabet = "ab #/*\\'\"\n\r\t\v;if";
-    uint32_t seed = 12345;
-    for (int round = 0; round < 2000; ++round) {
-        std::string source;
-        const int length = round % 23;
-        for (int k = 0; k < length; ++k) {
-            seed = seed * 1103515245u + 12345u;
-            source += alphabet[(seed >> 16) % alphabet.size()];
-        }
+    for (const std::string& source : RandomTexts("ab #/*\\'\"\n\r\t\v;if", 2000, 23, 12345)) {
         bool accepted = true;
         const std::string masked = MaskText(source, accepted);
         ASSERT_EQ(masked.size(), source.size() + 1) << source;
@@ -132,33 +130,6 @@ TEST(MaskText, OnlyEverWritesBlanksAndKeepsTheLength) {
             ASSERT_TRUE(masked[k] == source[k] || masked[k] == ' ') << source << " at " << k;
         ASSERT_TRUE(masked.back() == '\0' || masked.back() == ' ') << source;
     }
-}
-
-TEST(SkipLineEnd, TakesOnePairOfDifferentLineEndBytes) {
-    struct LineEndCase {
-        std::string buffer;
-        int32_t length;
-        int32_t k;
-        int32_t expected;
-    };
-    const std::vector<LineEndCase> cases = {
-        {"\r\n", 2, 0, 2}, {"\n\r", 2, 0, 2}, {"\r\r", 2, 0, 1}, {"\n\n", 2, 0, 1},
-        {"\rx", 2, 0, 1},  {"\n", 1, 0, 1},   {"\r\n", 1, 0, 1}, {"x\n\r", 3, 1, 3},
-    };
-    for (const LineEndCase& c : cases)
-        EXPECT_EQ(SkipLineEnd(c.buffer, c.length, c.k), c.expected)
-            << ::testing::PrintToString(c.buffer) << " length " << c.length;
-}
-
-TEST(StartsWithWord, IsAPrefixTestInsideTheText) {
-    EXPECT_TRUE(StartsWithWord("#ifdef", 6, 1, "if"));
-    EXPECT_TRUE(StartsWithWord("#ifdef", 6, 1, "ifdef"));
-    EXPECT_TRUE(StartsWithWord("#if", 3, 1, "if"));
-    EXPECT_FALSE(StartsWithWord("#if", 2, 1, "if"));  // the f lies past length
-    EXPECT_FALSE(StartsWithWord("#i", 2, 1, "if"));
-    EXPECT_FALSE(StartsWithWord("# if", 4, 1, "if"));
-    EXPECT_FALSE(StartsWithWord("#IF", 3, 1, "if"));
-    EXPECT_FALSE(StartsWithWord("#", 1, 1, "if"));
 }
 
 TEST(MaskSource, MasksTheSourceBytesAndRewindsTheCursor) {
