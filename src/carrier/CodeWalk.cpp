@@ -24,14 +24,8 @@ const Words kKeywords = {
     "__typeof__", "and", "or", "not", "xor", "bitand", "bitor", "compl", "and_eq", "or_eq", "xor_eq",
     "not_eq"};
 
-// The words a declaration of a built-in type is made of; the standard's
-// integer typedefs count among them.
+// The words besides the type that a declaration of a built-in type may hold.
 const Words kQualifiers = {"const", "volatile", "static", "register"};
-const Words kTypeWords = {"signed",   "unsigned", "short",     "long",      "int",      "char",
-                          "float",    "double",   "bool",      "_Bool",     "size_t",   "ssize_t",
-                          "ptrdiff_t", "intptr_t", "uintptr_t", "intmax_t", "uintmax_t", "int8_t",
-                          "int16_t",  "int32_t",  "int64_t",   "uint8_t",   "uint16_t", "uint32_t",
-                          "uint64_t"};
 
 // Statements that begin with these declare nothing.
 const Words kExpressionStarts = {
@@ -94,7 +88,20 @@ private:
     int& depth_;
 };
 
+std::vector<std::string_view> TokenTexts(const Tokens& tokens) {
+    std::vector<std::string_view> words;
+    words.reserve(tokens.list.size());
+    for (int32_t i = 0; i < tokens.Size(); ++i) words.push_back(tokens.Text(i));
+    return words;
+}
+
 }  // namespace
+
+// Any file may be C++: a structure counts as one that may have a constructor.
+Walk::Walk(const Tokens& tokens, WalkObserver& observer, const safety::HeaderTypes* headers)
+    : tokens_(tokens),
+      observer_(observer),
+      types_(safety::KnowledgeOf(TokenTexts(tokens), tokens.text, tokens.directives, headers, true)) {}
 
 bool Walk::Run() {
     if (!tokens_.complete) return false;
@@ -384,14 +391,26 @@ bool Walk::MayDeclare(int32_t first, int32_t end) const {
     return t == "::" || t == "[";
 }
 
+// A built-in arithmetic word, a standard integer typedef or one that the
+// file declares; nothing for any other word.
+std::optional<safety::TypeNature> Walk::ArithmeticNature(std::string_view word) const {
+    auto nature = safety::BuiltinNature(word);
+    if (!nature) nature = types_.NatureOfName(word);
+    if (nature == safety::TypeNature::Arithmetic || nature == safety::TypeNature::Truth) return nature;
+    return std::nullopt;
+}
+
 std::optional<BuiltinDeclaration> Walk::ReadBuiltin(int32_t first, int32_t end) const {
     int32_t i = first;
     bool typed = false;
     NameKind base = NameKind::Number;
-    for (; i < end && (Has(kQualifiers, tokens_.Text(i)) || Has(kTypeWords, tokens_.Text(i))); ++i) {
-        typed = typed || Has(kTypeWords, tokens_.Text(i));
-        if (tokens_.Is(i, "bool") || tokens_.Is(i, "_Bool")) base = NameKind::Truth;
-        if (tokens_.macros.count(tokens_.Text(i)) != 0) return std::nullopt;
+    for (; i < end; ++i) {
+        const std::string_view word = tokens_.Text(i);
+        const auto nature = ArithmeticNature(word);
+        if (!nature && !Has(kQualifiers, word)) break;
+        typed = typed || nature;
+        if (nature == safety::TypeNature::Truth) base = NameKind::Truth;
+        if (tokens_.macros.count(word) != 0) return std::nullopt;
     }
     if (!typed || i >= end) return std::nullopt;
     BuiltinDeclaration declaration;

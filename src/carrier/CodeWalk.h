@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "carrier/Tokens.h"
+#include "safety/HeaderTypes.h"
 
 namespace tessel::carrier {
 
@@ -74,7 +75,8 @@ public:
 
 class Walk {
 public:
-    Walk(const Tokens& tokens, WalkObserver& observer) : tokens_(tokens), observer_(observer) {}
+    // headers: the tree's, whose types the file may use; none outside a tree.
+    Walk(const Tokens& tokens, WalkObserver& observer, const safety::HeaderTypes* headers = nullptr);
 
     // False when the text could not be followed; the observer may then have
     // seen part of it.
@@ -105,12 +107,14 @@ private:
     void Declare(int32_t first, int32_t end, const std::optional<BuiltinDeclaration>& builtin);
     void DeclareAll(const BuiltinDeclaration& declaration);
     bool MayDeclare(int32_t first, int32_t end) const;
+    std::optional<safety::TypeNature> ArithmeticNature(std::string_view word) const;
     std::optional<BuiltinDeclaration> ReadBuiltin(int32_t first, int32_t end) const;
     void ShadowAll(int32_t first, int32_t end);
     void Fail() { ok_ = false; }
 
     const Tokens& tokens_;
     WalkObserver& observer_;
+    const safety::TypeKnowledge types_;
     Scopes scopes_;
     bool ok_ = true;
     int depth_ = 0;

@@ -30,6 +30,8 @@ void Comparisons::Condition(const Walk& walk, ConditionKind kind, int32_t open, 
     const int32_t left = first;
     const int32_t right = first + 2;
     if (!Comparable(walk, left) || !Comparable(walk, right) || t.Text(left) == t.Text(right)) return;
+    // The names would change sides of a directive between them.
+    if (t.DirectiveBetween(t.list[static_cast<size_t>(left)].begin, t.list[static_cast<size_t>(right)].end)) return;
     const std::string_view op = t.Text(first + 1);
     const bool equality = Mirrored(op) == op;
     const uint64_t found = equality ? (t.Text(left) < t.Text(right) ? 0 : 1) : (op[0] == '<' ? 0 : 1);

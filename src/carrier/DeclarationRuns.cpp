@@ -19,6 +19,9 @@ bool DeclarationRuns::Takes(const Walk& walk, int32_t last, const BuiltinDeclara
                             Item& item) const {
     const Tokens& t = walk.tokens();
     if (declaration == nullptr || declaration->declarators.size() != 1 || !t.Is(last, ";")) return false;
+    // A directive inside the item would move with it.
+    if (t.DirectiveBetween(t.list[static_cast<size_t>(item.first)].begin, t.list[static_cast<size_t>(last)].end))
+        return false;
     const Declarator& d = declaration->declarators.front();
     if (d.kind == NameKind::Other || t.macros.count(t.Text(d.name)) != 0) return false;
     item.name = t.Text(d.name);

@@ -15,6 +15,8 @@ void EndlessLoops::ForHead(const Walk& walk, int32_t open, int32_t first, int32_
 
 void EndlessLoops::Take(const Walk& walk, int32_t keyword, int32_t close, uint64_t found) {
     const Tokens& t = walk.tokens();
+    // The form is written anew: a directive inside would be lost.
+    if (t.DirectiveBetween(t.list[static_cast<size_t>(keyword)].begin, t.list[static_cast<size_t>(close)].end)) return;
     out_.push_back(Choice{t.list[static_cast<size_t>(keyword)].begin, t.list[static_cast<size_t>(close)].end, 2,
                           found, [](uint64_t form) { return std::string(form == 0 ? "for (;;)" : "while (1)"); }});
 }

@@ -40,7 +40,10 @@ void Increments::Take(const Walk& walk, int32_t first, int32_t end) {
         step = t.Is(first + 1, "+=") ? "++" : "--";
         found = 2;
     }
-    if (name < 0 || !TakesArithmetic(walk, name)) return;
+    // The form is written anew: a directive inside would be lost.
+    if (name < 0 || !TakesArithmetic(walk, name) ||
+        t.DirectiveBetween(t.list[static_cast<size_t>(first)].begin, t.list[static_cast<size_t>(end - 1)].end))
+        return;
     const std::string variable(t.Text(name));
     const std::string sign(step);
     out_.push_back(Choice{t.list[static_cast<size_t>(first)].begin, t.list[static_cast<size_t>(end - 1)].end, 3,

@@ -66,11 +66,11 @@ void InTextOrder(Choices& choices) {
 }
 
 // A text the walk cannot follow has no choices.
-Layers FindChoices(std::string_view text) {
+Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers) {
     const Tokens tokens = Tokenize(text);
     Layers layers;
     Families families(layers.inner, layers.outer);
-    if (!Walk(tokens, families).Run()) return {};
+    if (!Walk(tokens, families, headers).Run()) return {};
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);
     return layers;
@@ -92,11 +92,12 @@ void RequireSameChoices(const std::vector<uint64_t>& expected, const Choices& fo
 
 }  // namespace
 
-WideView ViewWide(std::string_view text) {
-    Layers layers = FindChoices(text);
+WideView ViewWide(std::string_view text, const safety::HeaderTypes* headers) {
+    Layers layers = FindChoices(text, headers);
     WideView view;
+    view.headers = headers;
     view.inner = Canonical(text, layers.outer);
-    if (!layers.outer.empty()) layers.inner = FindChoices(view.inner).inner;
+    if (!layers.outer.empty()) layers.inner = FindChoices(view.inner, headers).inner;
     view.canonical = Canonical(view.inner, layers.inner);
     view.radices = Radices(layers.inner);
     view.found = FoundForms(layers.inner);
@@ -113,7 +114,7 @@ std::string WriteWide(const WideView& source, std::string_view rewritten, const 
     const size_t innerCount = source.innerChoices.size();
     const std::vector<uint64_t> innerForms(forms.begin(), forms.begin() + static_cast<std::ptrdiff_t>(innerCount));
     const std::vector<uint64_t> outerForms(forms.begin() + static_cast<std::ptrdiff_t>(innerCount), forms.end());
-    Choices inner = FindChoices(rewritten).inner;
+    Choices inner = FindChoices(rewritten, source.headers).inner;
     RequireSameChoices(Radices(source.innerChoices), inner);
     for (size_t k = 0; k < innerCount; ++k) {
         const Choice& held = source.innerChoices[k];
@@ -124,7 +125,7 @@ std::string WriteWide(const WideView& source, std::string_view rewritten, const 
         };
     }
     const std::string middle = WriteForms(rewritten, inner, innerForms);
-    const Choices outer = FindChoices(middle).outer;
+    const Choices outer = FindChoices(middle, source.headers).outer;
     RequireSameChoices(std::vector<uint64_t>(source.radices.begin() + static_cast<std::ptrdiff_t>(innerCount),
                                              source.radices.end()),
                        outer);

@@ -11,6 +11,10 @@
 
 #include "carrier/Choice.h"
 
+namespace tessel::safety {
+class HeaderTypes;
+}
+
 namespace tessel::carrier {
 
 struct WideView {
@@ -20,9 +24,11 @@ struct WideView {
     std::string inner;              // the text with its outer layer in form 0
     Choices innerChoices;           // the inner choices, found in inner
     size_t outerCount = 0;
+    const safety::HeaderTypes* headers = nullptr;  // what the choices were found with
 };
 
-WideView ViewWide(std::string_view text);
+// headers: the tree's, whose types the text may use; none outside a tree.
+WideView ViewWide(std::string_view text, const safety::HeaderTypes* headers = nullptr);
 
 // The copy: rewritten (the described carrier's copy of source.canonical)
 // with the choices in the given forms. A form that the source held keeps

@@ -15,6 +15,8 @@
 #include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
 #include "parser/TypeScanner.h"
+#include "prep/Directives.h"
+#include "safety/TypeKnowledge.h"
 
 namespace tessel {
 
@@ -30,6 +32,15 @@ bool SetsMark(std::string_view word) {
     return std::find(kMarking.begin(), kMarking.end(), word) != kMarking.end();
 }
 
+// Declarations that change what the names after them mean: a local typedef,
+// a local type's definition, an extern declaration, a using. Nothing moves
+// across them.
+bool RedefinesNames(std::string_view word) {
+    static constexpr std::array<std::string_view, 7> kRedefining = {"typedef", "using", "extern", "enum",
+                                                                    "class",   "struct", "union"};
+    return std::find(kRedefining.begin(), kRedefining.end(), word) != kRedefining.end();
+}
+
 // The group so far is coded, and its names become known to what follows.
 void CloseGroupIntoScope(FileState& state) {
     MergeGroupIntoScope(state);
@@ -37,12 +48,23 @@ void CloseGroupIntoScope(FileState& state) {
 }
 
 // A keyword construct at the head of the body; closes the group in front of
-// every construct that sets the mark.
+// every construct that sets the mark or redefines names. An extern or using
+// declaration is passed over whole, so that it never joins a group.
 bool HandleConstructAtHead(FileState& state, BodyWalk& walk) {
-    const bool closesGroup = SetsMark(state.CurLex.text);
+    const std::string_view word = state.CurLex.text;
+    const bool closesGroup = SetsMark(word) || RedefinesNames(word);
+    const bool passOver = word == "extern"sv || word == "using"sv;
     if (!HandleKeywordConstruct(state, state.CurLex, walk.mark)) return false;
     if (closesGroup) CloseGroupIntoScope(state);
+    if (passOver) SkipUntil(state, state.CurLex, ";");
     return true;
+}
+
+// Only a parse of the whole file learns its types; a body parsed on its own
+// knows the built-in and standard ones.
+const safety::TypeKnowledge& KnownTypes(const FileState& state) {
+    static const safety::TypeKnowledge kStandardOnly;
+    return state.KnownTypes ? *state.KnownTypes : kStandardOnly;
 }
 
 // The next lexeme of text as the scanner reads it, as its raw bytes; empty
@@ -101,8 +123,13 @@ void CloseGroupBefore(FileState& state) {
 // way leaves nothing in the group.
 class DeclarationReader {
 public:
-    DeclarationReader(FileState& state, BodyWalk& walk, std::string type)
-        : state_(state), lex_(state.CurLex), walk_(walk), type_(std::move(type)) {}
+    DeclarationReader(FileState& state, BodyWalk& walk, std::string type, bool objectsMayMove, bool typeSeen)
+        : state_(state),
+          lex_(state.CurLex),
+          walk_(walk),
+          type_(std::move(type)),
+          objectsMayMove_(objectsMayMove),
+          typeSeen_(typeSeen) {}
 
     void Read() {
         bool readName = true;
@@ -158,11 +185,19 @@ private:
     }
 
     // A declarator without a name would be written back as "int ;", which a
-    // read does not take for a declaration.
-    bool Plain() const { return !name_.empty() && IsPlainDeclarator(name_); }
+    // read does not take for a declaration. An object whose construction may
+    // do something stays where it is; a pointer to it constructs nothing.
+    // Of a type the file does not declare only "T a;" is surely a
+    // declaration: "T *a;" may be a product, "T a, b;" a macro's split.
+    bool Plain() const {
+        if (name_.empty() || !IsPlainDeclarator(name_)) return false;
+        if (!typeSeen_) return objectsMayMove_ && IsPlainName(name_);
+        return objectsMayMove_ || name_[0] == '*';
+    }
+    static bool IsPlainName(const std::string& name) { return name[0] != '*' && name[0] != '&'; }
 
     Step AtComma() {
-        if (!Plain()) {
+        if (!Plain() || !typeSeen_) {
             CloseGroupBefore(state_);
             walk_.mark = 1;
             return Step::Done;
@@ -217,6 +252,8 @@ private:
     Tlexemma& lex_;
     BodyWalk& walk_;
     const std::string type_;
+    const bool objectsMayMove_;
+    const bool typeSeen_;  // the file or the standard declares the type
     std::string name_;
     std::string sign_;
     std::vector<std::string> declarators_;
@@ -227,27 +264,35 @@ void ParseDeclarationPhase(FileState& state, BodyWalk& walk) {
     Tlexemma& lex = state.CurLex;
     while (!AtEnd(state) && walk.depth > 0) {
         walk.p = SkipSpaces(state.SourceText, lex.position);
+        // No declaration moves across a directive: the group ends in front of it.
+        if (DirectiveBetween(state.DirectiveStarts, state.OutPos, walk.p)) CloseGroupIntoScope(state);
         CopyUpTo(state, walk.p);
         ReadWord(state.SourceText, lex);
         if (lex.text.empty()) ReadSign(state.SourceText, lex);
         const std::string_view sign = lex.text;
         if (HandleConstructAtHead(state, walk)) continue;
-        if (!sign.empty() && sign[0] == '{') {
-            ++walk.depth;
-            continue;
-        }
-        if (!sign.empty() && sign[0] == '}') {
-            --walk.depth;
+        // A group never spans a brace, or its lines would be written outside
+        // the block that declares them.
+        if (!sign.empty() && (sign[0] == '{' || sign[0] == '}')) {
+            CloseGroupIntoScope(state);
+            walk.depth += sign[0] == '{' ? 1 : -1;
             continue;
         }
         if (walk.mark < 0) return;
         std::string type;
         ReadDeclType(state, lex, type);
-        if (type.empty() || walk.mark != 0) {
+        // A name that is not known to be a type may be a variable, and the
+        // statement an expression ("x * y;"); the reader takes it only in the
+        // one form that no expression has.
+        const safety::TypeKnowledge& types = KnownTypes(state);
+        const std::vector<std::string_view> words = safety::CodeWords(type);
+        const auto seen = types.NatureOfType(words);
+        const auto nature = seen || words.size() != 1 ? seen : types.NatureOfUnseenType(words.front());
+        if (!nature || walk.mark != 0) {
             walk.mark = 1;
             return;
         }
-        DeclarationReader(state, walk, type).Read();
+        DeclarationReader(state, walk, type, safety::MayMove(*nature), seen.has_value()).Read();
     }
 }
 
@@ -271,8 +316,9 @@ void EndBody(FileState& state) {
 
 }  // namespace
 
+// Braces initialize ("int a{1};"), so the declarator is not plain.
 bool IsPlainDeclarator(const std::string& text) {
-    return text.find_first_of("():<=>[]") == std::string::npos;
+    return text.find_first_of("():<=>[]{}") == std::string::npos;
 }
 
 bool ParseFunctionBody(FileState& state) {

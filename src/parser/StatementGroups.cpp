@@ -9,6 +9,7 @@
 #include "parser/KeywordConstructs.h"
 #include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
+#include "prep/Directives.h"
 
 namespace tessel {
 
@@ -48,7 +49,11 @@ Turn ParseAssignment(FileState& state, std::string_view word, int32_t start) {
     const int32_t countBefore = state.GroupCount;
     std::string expression;
     const bool listed = ReadAssignment(state, word, start, expression);
-    if (listed && IsPlainAssignment(word) && IsPlainAssignment(expression)) {
+    // A statement moves with the text in front of it, which must not hold a
+    // directive.
+    const bool plain = IsPlainAssignment(word) && IsPlainAssignment(expression) &&
+                       !DirectiveBetween(state.DirectiveStarts, start, lex.position);
+    if (listed && plain) {
         AddGroupEntry(state, "-1", std::to_string(lex.position - 1), false);
         if (state.GroupCount > kMaxAppendedEntries - 1) return Turn::Full;
         TraceLine(state, "exp:", word, ":=", expression);

@@ -1,5 +1,6 @@
 #include "parser/TopLevelParser.h"
 
+#include <memory>
 #include <string_view>
 
 #include "engine/GroupCoder.h"
@@ -11,6 +12,7 @@
 #include "parser/Scanner.h"
 #include "parser/SymbolTables.h"
 #include "parser/TypeScanner.h"
+#include "safety/HeaderTypes.h"
 
 namespace tessel {
 
@@ -181,10 +183,20 @@ ItemEnd ParseItem(FileState& state, TopLevelItem& item) {
     return ParseDeclarators(state, item, typed);
 }
 
+// A ".c" file is C, where no structure has a constructor; anything else may
+// be C++.
+safety::TypeKnowledge LearnTypes(const FileState& state) {
+    const std::string_view name = state.CurrentFileName;
+    const bool c = name.size() >= 2 && name.substr(name.size() - 2) == ".c";
+    return safety::KnowledgeOf(safety::CodeWords(ScannedText(state)), state.SourceBytes, state.DirectiveStarts,
+                               state.TreeHeaders.get(), !c);
+}
+
 }  // namespace
 
 void ParseTranslationUnit(FileState& state) {
     state.ParseUnfinished = 1;
+    state.KnownTypes = std::make_shared<const safety::TypeKnowledge>(LearnTypes(state));
     TopLevelItem item;
     try {
         while (true) {

@@ -6,6 +6,7 @@
 #include "message/Bits.h"
 #include "pipeline/FilePipeline.h"
 #include "pipeline/OrderedWorkers.h"
+#include "pipeline/TreeHeaders.h"
 #include "prep/Masking.h"
 
 namespace tessel {
@@ -45,13 +46,15 @@ void CoverDigest::AddFile(std::string_view canonicalText) {
     stream_.Add(canonicalText);
 }
 
-CanonicalFile CanonicalCopy(const std::string& path, CarrierKind carrier) {
+CanonicalFile CanonicalCopy(const std::string& path, CarrierKind carrier,
+                            std::shared_ptr<const safety::HeaderTypes> headers) {
     auto file = std::make_unique<FileState>();  // its tables are large for a stack
     file->OpMode = kOpWrite;                    // an empty message: every group in canonical order
     file->KeepTrace = false;
     file->Carrier = carrier;
     file->CurrentFileName = path;
     file->SourceFileName = path;
+    file->TreeHeaders = std::move(headers);
     CanonicalFile canonical;
     const FileOutcome outcome = ProcessFile(*file);
     canonical.bits = file->TotalBits;
@@ -62,8 +65,9 @@ CanonicalFile CanonicalCopy(const std::string& path, CarrierKind carrier) {
 int64_t SurveySources(const std::vector<std::string>& files, int32_t jobs, CarrierKind carrier, Platform& ui,
                       CoverDigest& digest) {
     int64_t capacity = 0;
+    const auto headers = ReadTreeHeaders(files);  // as the write read them
     RunInOrder<CanonicalFile>(
-        files.size(), jobs, [&](size_t i) { return CanonicalCopy(files[i], carrier); },
+        files.size(), jobs, [&](size_t i) { return CanonicalCopy(files[i], carrier, headers); },
         [&](size_t, const CanonicalFile& file) {
             capacity += file.bits;
             if (file.text) digest.AddFile(*file.text);

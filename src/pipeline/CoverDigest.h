@@ -3,6 +3,7 @@
 // sources as they read with every group in canonical order, which a write
 // does not change, so that a reader of the copies derives the same key.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ struct CanonicalFile {
     std::optional<std::string> text;
 };
 // carrier: the choices that take their canonical form too.
-CanonicalFile CanonicalCopy(const std::string& path, CarrierKind carrier);
+// headers: a tree's, as the write used them.
+CanonicalFile CanonicalCopy(const std::string& path, CarrierKind carrier,
+                            std::shared_ptr<const safety::HeaderTypes> headers = nullptr);
 
 // Adds the files of one pass, in list order, to digest, side by side with
 // jobs workers (ui pumps while it waits); gives the pass's capacity in bits.

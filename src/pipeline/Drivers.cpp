@@ -13,6 +13,7 @@
 #include "pipeline/FilePipeline.h"
 #include "pipeline/MessageBits.h"
 #include "pipeline/OrderedWorkers.h"
+#include "pipeline/TreeHeaders.h"
 #include "platform/Errors.h"
 #include "platform/FileServices.h"
 #include "platform/StagedFile.h"
@@ -70,6 +71,7 @@ struct FileJob {
     CopyTarget treeTarget;  // a tree's write: where each source's copy goes
     bool keepTrace = false;
     const std::unordered_set<std::string>* found = nullptr;  // the selection's FoundFiles
+    std::shared_ptr<const safety::HeaderTypes> headers;     // a tree's headers, whose types its sources use
 };
 
 // A write's copy of a file. A tree keeps every source, rewritten only when
@@ -98,6 +100,7 @@ FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t inde
     file->CurrentFileName = path;
     file->SourceFileName = path;
     file->MustExist = job.found != nullptr && job.found->count(path) != 0;
+    file->TreeHeaders = job.headers;
     FileResult result;
     result.outcome = ProcessFile(*file);
     result.bits = file->TotalBits;
@@ -137,6 +140,7 @@ template <typename Collect>
 void RunJob(ProcessingState& state, FileJob job, Collect collect) {
     job.found = &state.FoundFiles;
     job.carrier = state.Carrier;
+    job.headers = ReadTreeHeaders(state.FileList);
     RunInOrder<FileResult>(
         state.FileList.size(), state.Jobs,
         [&](size_t i) { return ProcessEntry(job, state.FileList[i], i); },

@@ -22,7 +22,7 @@ std::string TakeMessageBits(FileState& state, int32_t count) {
 }  // namespace
 
 FileOutcome ProcessWideFile(FileState& state) {
-    carrier::WideView view = carrier::ViewWide(state.SourceBytes);
+    carrier::WideView view = carrier::ViewWide(state.SourceBytes, state.TreeHeaders.get());
     state.SourceBytes = std::move(view.canonical);
     const FileOutcome outcome = ParseSourceBytes(state);
     if (outcome != FileOutcome::Finished) return outcome;

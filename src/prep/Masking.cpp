@@ -36,20 +36,22 @@ bool MayProcess(const LexedSource& lexed) { return !lexed.conditional && !lexed.
 
 }  // namespace
 
-std::string MaskText(const std::string& source, bool& accepted) {
+std::string MaskText(const std::string& source, bool& accepted, std::vector<int32_t>* directiveStarts) {
     const LexedSource lexed = LexSource(source, false);
     accepted = MayProcess(lexed);
+    if (directiveStarts) {
+        directiveStarts->clear();
+        for (const DirectiveSpan& directive : lexed.directives) directiveStarts->push_back(directive.begin);
+    }
     return MaskedCopy(source, lexed);
 }
 
 bool MaskSource(FileState& state) {
-    const LexedSource lexed = LexSource(state.SourceBytes, false);
-    state.SourceText = MaskedCopy(state.SourceBytes, lexed);
+    bool accepted = true;
+    state.SourceText = MaskText(state.SourceBytes, accepted, &state.DirectiveStarts);
     state.SourceLength = static_cast<int32_t>(state.SourceText.size());
     state.CurLex = Tlexemma{0, ""};
-    state.DirectiveStarts.clear();
-    for (const DirectiveSpan& directive : lexed.directives) state.DirectiveStarts.push_back(directive.begin);
-    return MayProcess(lexed);
+    return accepted;
 }
 
 }  // namespace tessel

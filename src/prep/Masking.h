@@ -3,6 +3,7 @@
 // become blanks, every position keeping its byte's place, plus one byte.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "prep/Lexer.h"
 #include "state/FileState.h"
@@ -16,7 +17,9 @@ namespace tessel {
 bool MaskSource(FileState& state);
 
 // The masking itself, on the source bytes: the masked copy (n + 1 bytes) and
-// whether the file may be processed.
-std::string MaskText(const std::string& source, bool& accepted);
+// whether the file may be processed; directiveStarts, when given, receives
+// where each directive's '#' stands.
+std::string MaskText(const std::string& source, bool& accepted,
+                     std::vector<int32_t>* directiveStarts = nullptr);
 
 }  // namespace tessel

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@
 #include "state/Records.h"
 
 namespace tessel {
+
+namespace safety {
+class HeaderTypes;
+class TypeKnowledge;
+}
 
 constexpr int kTableSize = 256;
 
@@ -44,7 +50,9 @@ struct FileState {
     std::string SourceBytes;  // the bytes of SourceFileName, read once
     std::string SourceText;   // the masked copy, exactly SourceLength bytes
     int32_t SourceLength = 0;
-    std::vector<int32_t> DirectiveStarts;  // each directive's '#', ascending
+    std::vector<int32_t> DirectiveStarts;  // where each directive's '#' stands, ascending
+    std::shared_ptr<const safety::TypeKnowledge> KnownTypes;  // the types the file declares, once parsed
+    std::shared_ptr<const safety::HeaderTypes> TreeHeaders;    // a tree's headers; none outside a tree
     Tlexemma CurLex;
     int32_t OutPos = 0;
     int32_t ParseUnfinished = 0;

@@ -37,6 +37,20 @@ const std::vector<Row> kRows = {
     {"refused: hidden by a range-for variable", "void f(int x) { for (auto x : v) x++; }", {}, {}},
     {"refused: a step of 2", "void f(int i) { i += 2; }", {}, {}},
     {"refused: a member", "void f(struct S *s) { s->n++; }", {}, {}},
+    // Standard integer typedefs, and the file's own, are arithmetic types.
+    {"a size_t local", "void f(void) { size_t n = 0; n++; }", {3}, {0}},
+    {"least and fast widths", "void f(uint_least8_t a, int_fast32_t b) { a++; ++b; }", {3, 3}, {0, 1}},
+    {"wide characters", "void f(wchar_t a, char16_t b, char32_t c) { a++; b++; c--; }", {3, 3, 3}, {0, 0, 0}},
+    {"a typedef of an integer", "typedef unsigned long word;\nvoid f(word w) { w++; }", {3}, {0}},
+    {"a typedef of a typedef", "typedef uint32_t u32;\ntypedef u32 id, *idp;\nvoid f(id w) { w++; }", {3}, {0}},
+    {"refused: a typedef of a structure", "typedef struct { int v; } box;\nvoid f(box b) { b++; }", {}, {}},
+    {"refused: a typedef of bool", "typedef bool flag;\nvoid f(flag b) { b++; }", {}, {}},
+    {"refused: a typedef of a pointer's name", "typedef int *ip;\nvoid f(ip *p) { p++; }", {}, {}},
+    {"refused: a standard name the file defines", "#define size_t Big\nvoid f(size_t n) { n++; }", {}, {}},
+    // Directives: nothing moves across one, and none is written over.
+    {"refused: a directive inside an increment", "void f(int i) { i\n#define X\n++; }", {}, {}},
+    {"refused: a directive inside a comparison", "void f(int a, int b) { if (a\n#undef X\n< b) return; }", {}, {}},
+    {"refused: a directive inside a loop's head", "void f(void) { while (1\n#pragma once\n) break; }", {}, {}},
     // Comparisons.
     {"two int locals in an if", "void f(int a, int b) { if (a > b) return; }", {2}, {1}},
     {"an equality whose names descend", "void f(int a, int b) { while (b != a) b--; }", {2, 3}, {1, 0}},
@@ -59,6 +73,12 @@ const std::vector<Row> kRows = {
     {"refused: a comment between them", "void f(void) { int a = 1; /* x */ int b = 2; }", {}, {}},
     {"refused: two declarators", "void f(void) { int a = 1, c = 3; int b = 2; }", {}, {}},
     {"refused: a user-defined type", "void f(void) { T a = 1; T b = 2; }", {}, {}},
+    {"two size_t and a typedef'd local", "typedef short num;\nvoid f(void) { size_t b = 1; num a = 2; }", {2}, {1}},
+    {"refused: a directive between them", "void f(void) { int a = 1;\n#define Y 2\nint b = Y; }", {}, {}},
+    {"refused: a directive inside one", "void f(void) { int a =\n#line 7\n1; int b = 2; }", {}, {}},
+    {"refused: brace initialization", "void f(void) { int a{1}; int b{2}; }", {}, {}},
+    {"refused: an extern declaration between them", "void f(void) { int a = 1; extern int e; int b = 2; }", {}, {}},
+    {"refused: a local typedef between them", "void f(void) { int a = 1; typedef char T; int b = 2; }", {}, {}},
     // Runs of functions.
     {"two functions that name no other", "int x;\nint g(void) {\n  return 1;\n}\nint f(void) {\n  return 2;\n}\n",
      {2}, {1}},

@@ -28,8 +28,8 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(IsPlainDeclarator, RejectsBracketsColonsAndInitializers) {
-    for (const char* plain : {"", "a", "*p", "**pp", "&r", "x{1}"}) EXPECT_TRUE(IsPlainDeclarator(plain)) << plain;
-    for (const char* bad : {"f(", "a)", "A::f", "v<", "x=", "t>", "a[10]", "b]"})
+    for (const char* plain : {"", "a", "*p", "**pp", "&r"}) EXPECT_TRUE(IsPlainDeclarator(plain)) << plain;
+    for (const char* bad : {"f(", "a)", "A::f", "v<", "x=", "t>", "a[10]", "b]", "x{1}", "y{}"})
         EXPECT_FALSE(IsPlainDeclarator(bad)) << bad;
 }
 
@@ -47,8 +47,16 @@ TEST(ParseFunctionBody, DeclarationGroups) {
         {"int w; int i, buf[10]; int y; int z;", {"0", "1"}},      // an array at ";": the head goes on
         {"int w; int a[3], b; int c;", {"0"}},                     // an array at "," ends the head
         {"int a; int b; if (x) return; int c; int d;", {"1"}},     // the construct closes, c ends the head
-        {"int a; { int x; } int b; return;", {"2"}},               // a nested block joins the group
-        {"int a; static int[] v; int y; int z; return;", {"0", "1"}},  // "[ ]" after a type word
+        {"int a; { int x; } int b; return;", {"0", "0", "0"}},     // a brace ends the group
+        {"int a; int b; { int x; int y; } int c; int d;", {"1", "1", "1"}},  // each block its own groups
+        {"int a; int b; typedef char T; int c; int d;", {"1", "1"}},  // a local typedef ends the group
+        {"int a; int b; extern int e; int c; int d;", {"1", "1"}},  // so does an extern declaration
+        {"int a; int b; enum { E } e; int c; int d;", {"1", "1"}},  // and a local type
+        {"int a; x * y; int c; int d;", {"0", "1"}},               // x is no type: the expression stays where it is
+        {"int a; T b, c; int d; int e;", {"0"}},                   // T is not seen: never split
+        {"int a; int b; goto out; int c; out: return;", {"1"}},    // a goto is no declaration
+        {"int a; size_t n; FILE *f; uint32_t u; return;", {"4"}},  // standard types
+        {"int a; static int[] v; int y; int z; return;", {"0"}},   // "static" alone is no type: the head ends
         {"struct s { int m; } v; int a; int b; return;", {"1"}},  // the construct does not end the head
     };
     for (const HeadCase& c : cases) {
@@ -117,7 +125,8 @@ TEST(ParseFunctionBody, DeclarationsThatARewriteWouldDamageAreCopiedUnchanged) {
         "int a,\n#define N 3\n b;", "int x{1}, y;",      "map<string, vector<int> > m;",
         "vector<unsigned int> v;", "int /**/ b;", "int b0, b1,;"};
     for (const std::string& declaration : declarations) {
-        const std::string source = "void f() {\n  int k;\n  int m;\n  " + declaration + "\n  int z;\n  int y;\n  return;\n}\n";
+        const std::string source =
+            "using namespace std;\nvoid f() {\n  int k;\n  int m;\n  " + declaration + "\n  int z;\n  int y;\n  return;\n}\n";
         SCOPED_TRACE(declaration);
         SourceRun run;
         const SingleFileResult written = run.Write(source, "11");
@@ -178,6 +187,101 @@ TEST(ParseFunctionBody, NamesBeyondTheScopeTableAreDropped) {
     const Lines& traces = run.state.TraceList;
     EXPECT_EQ(std::count(traces.begin(), traces.end(), "exp:v101:=v102;"), 1);
     EXPECT_EQ(std::count(traces.begin(), traces.end(), "exp:v399:=v101;"), 0);
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+using testing::SourceRun;
+
+struct BarrierCase {
+    const char* why;
+    std::string globals;  // before the function
+    std::string body;     // holds the barrier once
+    std::string barrier;
+};
+
+// Whether each name's declaration stands before the barrier.
+std::vector<bool> SidesOf(const std::string& text, const std::string& barrier, const std::vector<std::string>& names) {
+    const size_t at = text.find(barrier);
+    std::vector<bool> sides;
+    for (const std::string& name : names) {
+        const size_t place = text.find(" " + name + ";");
+        sides.push_back(place != std::string::npos && place < at);
+    }
+    return sides;
+}
+
+// Nothing moves across a directive, a local definition, an object whose
+// construction may do something or a statement that may be an expression;
+// every message still reads back.
+TEST(ParseFunctionBody, NothingMovesAcrossWhatChangesTheMeaningOfWhatFollows) {
+    const std::vector<BarrierCase> cases = {
+        {"a #define", "", "#define T char *\n", "#define"},
+        {"an #undef", "#define T int\n", "#undef T\n", "#undef"},
+        {"an #include", "", "#include \"local.h\"\n", "#include"},
+        {"a #pragma", "", "#pragma pack(1)\n", "#pragma"},
+        {"a #line", "", "#line 40\n", "#line"},
+        {"a local typedef", "typedef long T;\n", "typedef char T;\n", "typedef char"},
+        {"an extern declaration", "", "extern int e;\n", "extern"},
+        {"a local structure", "", "struct s { int m; };\n", "struct s"},
+        {"a local enumeration", "", "enum { E1, E2 };\n", "enum"},
+        {"a nested block", "", "{ int x0; int x1; }\n", "}\n"},
+        {"an object with a constructor", "struct Logger { Logger(); };\n", "Logger l;\n", "Logger l"},
+        {"an expression that reads like a declaration", "int x, y;\n", "x * y;\n", "x * y"},
+        {"a statement group's directive", "", "a0 = 1; a1 = 2;\n#define Z 3\nb0 = Z; b1 = 4;\n", "#define Z"},
+    };
+    const std::vector<std::string> names = {"a0", "a1", "b0", "b1"};
+    for (const BarrierCase& c : cases) {
+        const std::string source = c.globals + "int f(void) {\n  int a0;\n  int a1;\n" + c.body +
+                                   "  int b0;\n  int b1;\n  b1 = 0;\n  return b1;\n}\n";
+        SCOPED_TRACE(c.why);
+        SourceRun run;
+        const std::vector<bool> sides = SidesOf(source, c.barrier, names);
+        const std::string name = "source.cpp";  // where a structure may have a constructor
+        const int32_t bits = run.Run(kOpCapacity, source, "", name).TotalBits;
+        for (const char fill : {'0', '1'}) {
+            const std::string message(static_cast<size_t>(bits), fill);
+            const SingleFileResult written = run.Run(kOpWrite, source, message, name);
+            ASSERT_EQ(written.Outcome, FileOutcome::Finished);
+            EXPECT_EQ(SidesOf(written.Output, c.barrier, names), sides) << written.Output;
+            EXPECT_EQ(run.Run(kOpRead, written.Output, "", name).Bits, message);
+        }
+    }
+}
+
+// Of a type that the file does not declare, "T a;" moves in C, where no
+// object has a constructor, and stays in C++.
+TEST(ParseFunctionBody, AnUnseenTypeMovesOnlyWhereNoConstructorCanRun) {
+    const std::string source = "int f(void) {\n  int a;\n  yaml_event_t e;\n  return 0;\n}\n";
+    SourceRun run;
+    EXPECT_EQ(run.Run(kOpCapacity, source, "", "source.c").TotalBits, 1);
+    EXPECT_EQ(run.Run(kOpCapacity, source, "", "source.cpp").TotalBits, 0);
+}
+
+// A declaration whose type is a macro is never split, nor its items moved.
+TEST(ParseFunctionBody, ADeclarationOfAMacroTypeStaysWhole) {
+    const std::string source = "#define PCHAR char *\nint f(void) {\n  int a;\n  int b;\n  PCHAR p, q;\n  int c;\n  int d;\n"
+                               "  return 0;\n}\n";
+    SourceRun run;
+    EXPECT_EQ(run.Capacity(source).TotalBits, 1);
+    for (const std::string message : {"0", "1"}) {
+        const SingleFileResult written = run.Write(source, message);
+        EXPECT_NE(written.Output.find("PCHAR p, q;\n  int c;\n  int d;\n"), std::string::npos) << written.Output;
+    }
+}
+
+// "int a{1};" initializes: it closes the group and is copied as it stands.
+TEST(ParseFunctionBody, BraceInitializationIsNoPlainDeclaration) {
+    const std::string source = "int f(void) {\n  int a{1};\n  int b{a + 1};\n  int c;\n  int d;\n  return b;\n}\n";
+    SourceRun run;
+    EXPECT_EQ(run.Capacity(source).TotalBits, 1);
+    const SingleFileResult written = run.Write(source, "1");
+    EXPECT_NE(written.Output.find("  int a{1};\n  int b{a + 1};\n"), std::string::npos) << written.Output;
+    EXPECT_EQ(run.Read(written.Output).Bits, "1");
 }
 
 }  // namespace

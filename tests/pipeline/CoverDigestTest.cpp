@@ -58,8 +58,8 @@ std::string ManyLocals() {
     return text + "    struct item {\n        int id;\n    };\n    int w1;\n    int w0;\n    w0 = 2;\n}\n";
 }
 
-// Comments, directives and definitions among the items of groups: a write
-// moves them.
+// Comments among the items of groups, which a write moves; a directive and a
+// local definition, which end a group.
 const std::string kCommented =
     "int f(int n)\n{\n    int c; /* about c */\n    int b;\n    int a;\n    a = n; /* one */\n    b = 2;\n"
     "#pragma pack()\n    c = 3;\n    // last\n    return a + b + c;\n}\n"
@@ -83,8 +83,10 @@ TEST(CoverDigest, OfOneFileIsTheDescribedHashOfItsCoverText) {
 TEST(CoverDigest, CopiesAndCopiesOfCopiesHaveTheDigestOfTheirSources) {
     std::mt19937 random(7);
     const TempDir commented;
-    ASSERT_EQ(CapacityOf({commented.Write("commented.c", kCommented)}), 6);  // four groups, none given up
-    ASSERT_EQ(CapacityOf({commented.Write("locals.c", ManyLocals())}), 65 + 4);
+    // Four groups, none given up; the directive keeps "c = 3;" out of its group.
+    ASSERT_EQ(CapacityOf({commented.Write("commented.c", kCommented)}), 5);
+    // The structure's definition ends a group: two groups of two after the full one.
+    ASSERT_EQ(CapacityOf({commented.Write("locals.c", ManyLocals())}), 65 + 1 + 1);
     std::vector<std::string> folders = SampleFolders();
     folders.push_back(commented.path().string());
     for (const std::string& folder : folders) {
