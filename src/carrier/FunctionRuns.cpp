@@ -1,83 +1,128 @@
 #include "carrier/FunctionRuns.h"
 
+#include <algorithm>
 #include <map>
-#include <optional>
-#include <set>
-
-#include "carrier/Runs.h"
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 namespace tessel::carrier {
 
 namespace {
 
-// Where the line of the token at i ends (after its line end), when nothing
-// but blanks or a line comment follows the token on it.
-std::optional<int32_t> LineEndAfter(const Tokens& t, int32_t i) {
-    const auto from = static_cast<size_t>(t.list[static_cast<size_t>(i)].end);
-    const size_t newline = t.text.find('\n', from);
-    if (newline == std::string_view::npos) return std::nullopt;
-    const std::string_view rest = t.text.substr(from, newline - from);
-    const size_t code = rest.find_first_not_of(" \t\r");
-    if (code != std::string_view::npos && rest.substr(code, 2) != "//") return std::nullopt;
-    return static_cast<int32_t>(newline + 1);
-}
+using TokenRange = std::vector<std::string_view>;
 
-bool HoldsForbiddenWord(const Tokens& t, const Element& e) {
-    static const std::set<std::string_view> kWords = {"assert", "__LINE__", "__COUNTER__", "__attribute__"};
-    for (int32_t i = e.first; i <= e.last; ++i)
-        if (t.Kind(i) == TokenKind::Identifier && kWords.count(t.Text(i)) != 0) return true;
-    return false;
-}
+struct Prototype {
+    int32_t last = 0;  // its ";"
+    std::string_view name;
+    std::vector<TokenRange> parameters;
+};
 
-// The bytes of a definition, when it may move.
-std::optional<RunItem> ItemOf(const Tokens& t, const Element& e) {
-    if (e.name < 0 || e.first == 0 || HoldsForbiddenWord(t, e)) return std::nullopt;
-    const auto begin = LineEndAfter(t, e.first - 1);
-    const auto end = LineEndAfter(t, e.last);
-    if (!begin || !end || *begin > t.list[static_cast<size_t>(e.first)].begin ||
-        t.DirectiveBetween(*begin, t.list[static_cast<size_t>(e.first)].begin))
-        return std::nullopt;
-    return RunItem{*begin, *end, std::string(t.Text(e.name)), true};
-}
-
-// Fixes every item that names another of the run or that another names.
-void MarkNamed(const Tokens& t, const std::vector<Element>& run, std::vector<RunItem>& items) {
-    std::multimap<std::string_view, size_t> owners;
-    for (size_t k = 0; k < run.size(); ++k) owners.emplace(t.Text(run[k].name), k);
-    for (size_t k = 0; k < run.size(); ++k)
-        for (int32_t i = run[k].first; i <= run[k].last; ++i) {
-            const auto [from, to] = owners.equal_range(t.Text(i));
-            for (auto it = from; it != to; ++it)
-                if (it->second != k || owners.count(t.Text(i)) > 1) {
-                    items[k].free = false;
-                    items[it->second].free = false;
-                }
+// The parameters between the parentheses at open, split at their commas.
+std::vector<TokenRange> ParametersAt(const Tokens& t, int32_t open) {
+    std::vector<TokenRange> parameters(1);
+    const int32_t close = t.Partner(open);
+    for (int32_t i = open + 1; i < close; ++i) {
+        if (t.Is(i, ",")) {
+            parameters.emplace_back();
+            continue;
         }
+        const int32_t to = t.Partner(i) > i ? t.Partner(i) : i;  // a bracket group, whole
+        for (int32_t k = i; k <= to; ++k) parameters.back().push_back(t.Text(k));
+        i = to;
+    }
+    if (parameters.size() == 1 && parameters.front().empty()) parameters.clear();
+    return parameters;
 }
 
-void AddRun(const Tokens& t, std::vector<Element>& run, std::vector<RunItem>& items, Choices& out) {
-    if (items.size() >= 2) {
-        MarkNamed(t, run, items);
-        AddRunChoices(t.text, items, out);
+// What may follow a prototype's parameters before its ";".
+bool IsPrototypeTail(const Tokens& t, int32_t from, int32_t semicolon) {
+    static const std::unordered_set<std::string_view> kQualifiers = {"const", "volatile", "noexcept", "&", "&&"};
+    static const std::unordered_set<std::string_view> kCalls = {"noexcept", "throw", "__attribute__", "__asm__", "asm"};
+    for (int32_t i = from; i < semicolon; ++i) {
+        if (t.Is(i + 1, "(") && kCalls.count(t.Text(i)) != 0) i = t.Partner(i + 1);
+        else if (kQualifiers.count(t.Text(i)) == 0) return false;
     }
-    run.clear();
-    items.clear();
+    return true;
+}
+
+// "type name(parameters);" with nothing else: no initializer, no typedef,
+// no braces, one declarator.
+std::optional<Prototype> PrototypeOf(const Tokens& t, const Element& e) {
+    if (e.name >= 0 || !t.Is(e.last, ";")) return std::nullopt;
+    for (int32_t i = e.first; i < e.last; ++i) {
+        const std::string_view word = t.Text(i);
+        if (word == "=" || word == "{" || word == "typedef" || word == "friend" || word == "using") return std::nullopt;
+        if (word == "(" && i > e.first + 1 && t.Kind(i - 1) == TokenKind::Identifier && !IsKeyword(t.Text(i - 1)))
+            return IsPrototypeTail(t, t.Partner(i) + 1, e.last)
+                       ? std::optional<Prototype>(Prototype{e.last, t.Text(i - 1), ParametersAt(t, i)})
+                       : std::nullopt;
+        if (word == "(" || word == "[") i = t.Partner(i);
+    }
+    return std::nullopt;
+}
+
+// A definition's parameter is declared by the prototype's when they are
+// alike, or alike but for the definition's name of the parameter.
+bool DeclaresParameter(const TokenRange& declared, const TokenRange& defined) {
+    if (declared == defined) return true;
+    const auto name = std::find_if(defined.rbegin(), defined.rend(), [](std::string_view w) {
+        const char c = w.empty() ? '\0' : w[0];
+        return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') && !IsKeyword(w);
+    });
+    if (name == defined.rend() || name == std::prev(defined.rend())) return false;
+    TokenRange unnamed = defined;
+    unnamed.erase(unnamed.begin() + (std::distance(name, defined.rend()) - 1));
+    return declared == unnamed;
+}
+
+bool Declares(const Prototype& p, const Tokens& t, const FunctionDefinition& d) {
+    if (p.name != d.item.key) return false;
+    const std::vector<TokenRange> defined = ParametersAt(t, d.name + 1);
+    if (p.parameters.size() != defined.size()) return false;
+    for (size_t k = 0; k < defined.size(); ++k)
+        if (!DeclaresParameter(p.parameters[k], defined[k])) return false;
+    return true;
+}
+
+// Whether a call before the definition sees what a call after it sees.
+bool DeclaredBefore(const Tokens& t, const FunctionDefinition& d, const std::vector<Prototype>& before) {
+    if (NeedsDefinition(d)) return false;
+    if (t.Is(d.name - 1, "::")) return true;
+    return std::any_of(before.begin(), before.end(), [&](const Prototype& p) { return Declares(p, t, d); });
+}
+
+// Whether every definition of each name of the run is declared before it.
+std::map<std::string_view, bool> DeclaredNames(const Tokens& t, const FunctionRun& run,
+                                               const std::vector<Prototype>& before) {
+    std::map<std::string_view, bool> declared;
+    for (const FunctionDefinition& d : run) {
+        const bool is = DeclaredBefore(t, d, before);
+        const auto [it, first] = declared.emplace(d.item.key, is);
+        if (!first) it->second = it->second && is;
+    }
+    return declared;
 }
 
 }  // namespace
 
 void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
+    if (!reader_) reader_.emplace(walk.tokens());
+    if (reader_->IsClassBody(elements)) return;  // see MemberFunctions.h
     const Tokens& t = walk.tokens();
-    std::vector<Element> run;
-    std::vector<RunItem> items;
-    for (const Element& e : elements) {
-        const auto item = ItemOf(t, e);
-        if (!item || (!items.empty() && items.back().end != item->begin)) AddRun(t, run, items, out_);
-        if (!item) continue;
-        run.push_back(e);
-        items.push_back(*item);
+    std::vector<Prototype> prototypes;
+    for (const Element& e : elements)
+        if (auto p = PrototypeOf(t, e)) prototypes.push_back(std::move(*p));
+    for (FunctionRun& run : reader_->Runs(elements, [](const FunctionDefinition&) { return true; })) {
+        std::vector<Prototype> before;
+        for (const Prototype& p : prototypes)
+            if (p.last < run.front().first &&
+                reader_->SeenWherever(t.list[static_cast<size_t>(p.last)].end, run.front().item.begin))
+                before.push_back(p);
+        const auto declared = DeclaredNames(t, run, before);
+        FixOrderedUses(run, [&declared](size_t, size_t, std::string_view word) { return !declared.at(word); });
+        AddFunctionRun(t.text, std::move(run), out_);
     }
-    AddRun(t, run, items, out_);
 }
 
 }  // namespace tessel::carrier

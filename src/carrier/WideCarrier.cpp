@@ -9,6 +9,7 @@
 #include "carrier/EndlessLoops.h"
 #include "carrier/FunctionRuns.h"
 #include "carrier/Increments.h"
+#include "carrier/MemberFunctions.h"
 
 namespace tessel::carrier {
 
@@ -18,7 +19,8 @@ namespace {
 class Families : public WalkObserver {
 public:
     Families(Choices& inner, Choices& outer)
-        : increments_(inner), comparisons_(inner), loops_(inner), declarations_(inner), functions_(outer) {}
+        : increments_(inner), comparisons_(inner), loops_(inner), declarations_(inner), functions_(outer),
+          members_(outer) {}
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
     void BlockEnd(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockEnd(w); }); }
@@ -40,7 +42,7 @@ private:
     template <typename Step>
     void Each(Step step) {
         for (WalkObserver* family : std::initializer_list<WalkObserver*>{&increments_, &comparisons_, &loops_,
-                                                                         &declarations_, &functions_})
+                                                                         &declarations_, &functions_, &members_})
             step(*family);
     }
 
@@ -49,6 +51,7 @@ private:
     EndlessLoops loops_;
     DeclarationRuns declarations_;
     FunctionRuns functions_;
+    MemberFunctions members_;
 };
 
 struct Layers {
