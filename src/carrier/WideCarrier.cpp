@@ -5,11 +5,17 @@
 
 #include "carrier/CodeWalk.h"
 #include "carrier/Comparisons.h"
+#include "carrier/Conditionals.h"
 #include "carrier/DeclarationRuns.h"
+#include "carrier/DefineRuns.h"
 #include "carrier/EndlessLoops.h"
+#include "carrier/ForwardDeclarations.h"
 #include "carrier/FunctionRuns.h"
 #include "carrier/Increments.h"
 #include "carrier/MemberFunctions.h"
+#include "carrier/Prototypes.h"
+#include "carrier/TypedefRuns.h"
+#include "carrier/UsingDeclarations.h"
 
 namespace tessel::carrier {
 
@@ -19,7 +25,15 @@ namespace {
 class Families : public WalkObserver {
 public:
     Families(Choices& inner, Choices& outer)
-        : increments_(inner), comparisons_(inner), loops_(inner), declarations_(inner), functions_(outer),
+        : increments_(inner),
+          comparisons_(inner),
+          loops_(inner),
+          declarations_(inner),
+          prototypes_(inner),
+          forwards_(inner),
+          usings_(inner),
+          typedefs_(inner),
+          functions_(outer),
           members_(outer) {}
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
@@ -41,8 +55,9 @@ public:
 private:
     template <typename Step>
     void Each(Step step) {
-        for (WalkObserver* family : std::initializer_list<WalkObserver*>{&increments_, &comparisons_, &loops_,
-                                                                         &declarations_, &functions_, &members_})
+        for (WalkObserver* family : std::initializer_list<WalkObserver*>{
+                 &increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &typedefs_,
+                 &functions_, &members_})
             step(*family);
     }
 
@@ -50,6 +65,10 @@ private:
     Comparisons comparisons_;
     EndlessLoops loops_;
     DeclarationRuns declarations_;
+    Prototypes prototypes_;
+    ForwardDeclarations forwards_;
+    UsingDeclarations usings_;
+    TypedefRuns typedefs_;
     FunctionRuns functions_;
     MemberFunctions members_;
 };
@@ -57,6 +76,7 @@ private:
 struct Layers {
     Choices inner;
     Choices outer;
+    bool conditional = false;  // the text holds a conditional directive
 };
 
 // Text order; a choice that overlaps the one before it is left out.
@@ -68,12 +88,24 @@ void InTextOrder(Choices& choices) {
     choices = std::move(kept);
 }
 
-// A text the walk cannot follow has no choices.
+// Only where every configuration of the file sees the same code.
+void KeepConfigurationProof(const Tokens& tokens, Choices& choices) {
+    DropChoicesAcrossDirectives(tokens, choices);
+    DropChoicesInConfiguredBlocks(tokens, choices);
+}
+
+// A text the walk cannot follow, or whose conditional sections split a
+// construct, has no choices.
 Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers) {
     const Tokens tokens = Tokenize(text);
     Layers layers;
+    layers.conditional = HoldsConditionals(tokens);
+    if (layers.conditional && !ConditionalsAreSound(tokens)) return layers;
     Families families(layers.inner, layers.outer);
-    if (!Walk(tokens, families, headers).Run()) return {};
+    if (!Walk(tokens, families, headers).Run()) return Layers{{}, {}, layers.conditional};
+    KeepConfigurationProof(tokens, layers.inner);
+    KeepConfigurationProof(tokens, layers.outer);
+    AddDefineRuns(tokens, layers.inner);  // directives themselves, which move only among their own kind
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);
     return layers;
@@ -99,6 +131,7 @@ WideView ViewWide(std::string_view text, const safety::HeaderTypes* headers) {
     Layers layers = FindChoices(text, headers);
     WideView view;
     view.headers = headers;
+    view.describedGroups = !layers.conditional;
     view.inner = Canonical(text, layers.outer);
     if (!layers.outer.empty()) layers.inner = FindChoices(view.inner, headers).inner;
     view.canonical = Canonical(view.inner, layers.inner);

@@ -25,6 +25,10 @@ struct WideView {
     Choices innerChoices;           // the inner choices, found in inner
     size_t outerCount = 0;
     const safety::HeaderTypes* headers = nullptr;  // what the choices were found with
+    // The described groups are read from masked text, in which a
+    // conditional directive is blank: in a file that holds one they could
+    // span a section's edge, so such a file carries none.
+    bool describedGroups = true;
 };
 
 // headers: the tree's, whose types the text may use; none outside a tree.

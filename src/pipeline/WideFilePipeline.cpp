@@ -19,12 +19,19 @@ std::string TakeMessageBits(FileState& state, int32_t count) {
     return bits;
 }
 
+// The copy of a file that carries no described groups is its canonical text.
+FileOutcome WithoutDescribedGroups(FileState& state) {
+    state.TraceList.clear();
+    state.Output = state.KeepOutput ? state.SourceBytes : std::string();
+    return FileOutcome::Finished;
+}
+
 }  // namespace
 
 FileOutcome ProcessWideFile(FileState& state) {
     carrier::WideView view = carrier::ViewWide(state.SourceBytes, state.TreeHeaders.get());
     state.SourceBytes = std::move(view.canonical);
-    const FileOutcome outcome = ParseSourceBytes(state);
+    const FileOutcome outcome = view.describedGroups ? ParseSourceBytes(state) : WithoutDescribedGroups(state);
     if (outcome != FileOutcome::Finished) return outcome;
     const int32_t bits = carrier::CapacityBits(view.radices);
     state.TotalBits += bits;

@@ -1,0 +1,92 @@
+#include "carrier/LevelRuns.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tessel::carrier {
+
+namespace {
+
+int32_t BeginOf(const Tokens& t, int32_t i) { return t.list[static_cast<size_t>(i)].begin; }
+int32_t EndOf(const Tokens& t, int32_t i) { return t.list[static_cast<size_t>(i)].end; }
+
+// Where the lines of an element begin: after the line of the code or the
+// directive before it, so that no directive is ever part of an item.
+std::optional<int32_t> LinesBegin(const Tokens& t, int32_t first) {
+    const int32_t at = BeginOf(t, first);
+    int32_t from = first > 0 ? EndOf(t, first - 1) : 0;
+    const auto next = std::lower_bound(t.directives.begin(), t.directives.end(), at);
+    if (next != t.directives.begin()) {
+        const auto k = static_cast<size_t>(next - t.directives.begin() - 1);
+        from = std::max(from, t.directiveEnds[k]);
+    } else if (first == 0) {
+        return 0;
+    }
+    const auto begin = LineEndAfter(t.text, from);
+    if (!begin || *begin > at) return std::nullopt;
+    return begin;
+}
+
+// Fixes every item that names another of the run.
+void FixNamed(const Tokens& t, const std::vector<Element>& run, std::vector<RunItem>& items) {
+    std::map<std::string_view, size_t> owners;
+    for (size_t k = 0; k < items.size(); ++k) owners.emplace(items[k].key, k);
+    for (size_t k = 0; k < run.size(); ++k)
+        for (int32_t i = run[k].first; i <= run[k].last; ++i) {
+            const auto owner = owners.find(t.Text(i));
+            if (owner == owners.end() || owner->second == k) continue;
+            items[k].free = false;
+            items[owner->second].free = false;
+        }
+}
+
+}  // namespace
+
+std::optional<int32_t> LineEndAfter(std::string_view text, int32_t from) {
+    const size_t newline = text.find('\n', static_cast<size_t>(from));
+    if (newline == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = text.substr(static_cast<size_t>(from), newline - static_cast<size_t>(from));
+    const size_t code = rest.find_first_not_of(" \t\r");
+    if (code != std::string_view::npos && rest.substr(code, 2) != "//") return std::nullopt;
+    return static_cast<int32_t>(newline + 1);
+}
+
+void FixRepeatedKeys(std::vector<RunItem>& items) {
+    std::map<std::string_view, size_t> count;
+    for (const RunItem& item : items) ++count[item.key];
+    for (RunItem& item : items)
+        if (count[item.key] > 1) item.free = false;
+}
+
+void LevelFamily::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
+    const Tokens& t = walk.tokens();
+    std::vector<Element> run;
+    std::vector<RunItem> items;
+    for (const Element& e : elements) {
+        std::optional<RunItem> item;
+        if (auto key = KeyOf(t, e)) {
+            const auto begin = LinesBegin(t, e.first);
+            const auto end = LineEndAfter(t.text, EndOf(t, e.last));
+            if (begin && end) item = RunItem{*begin, *end, std::move(*key), true};
+        }
+        if (!item || (!items.empty() && items.back().end != item->begin)) AddRun(t, run, items);
+        if (!item) continue;
+        run.push_back(e);
+        items.push_back(std::move(*item));
+    }
+    AddRun(t, run, items);
+}
+
+void LevelFamily::AddRun(const Tokens& t, std::vector<Element>& run, std::vector<RunItem>& items) {
+    if (items.size() >= 2) {
+        FixRepeatedKeys(items);
+        FixNamed(t, run, items);
+        for (size_t k = 0; k < run.size(); ++k)
+            if (StaysInPlace(t, run[k], run.front().first)) items[k].free = false;
+        AddRunChoices(t.text, items, out_);
+    }
+    run.clear();
+    items.clear();
+}
+
+}  // namespace tessel::carrier

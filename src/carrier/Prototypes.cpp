@@ -1,0 +1,175 @@
+#include "carrier/Prototypes.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tessel::carrier {
+
+namespace {
+
+using Words = std::unordered_set<std::string_view>;
+
+const Words kForbidden = {"typedef", "virtual", "override", "final", "template", "friend", "static_assert",
+                          "_Static_assert", "__COUNTER__", "__LINE__", "constructor", "destructor",
+                          "init_priority", "operator", "asm", "__asm__", "__asm", "requires", "decltype",
+                          "{", "}", "<", "->"};
+
+// Words that only a type begins with.
+const Words kTypeWords = {"void", "char", "short", "int", "long", "float", "double", "signed", "unsigned",
+                          "bool", "_Bool", "_Complex", "wchar_t", "char8_t", "char16_t", "char32_t",
+                          "auto", "const", "volatile", "struct", "union", "enum", "class", "typename",
+                          "register"};
+
+// What may stand after the parameters.
+const Words kQualifiers = {"const", "volatile", "&", "&&"};
+// Words followed by a parenthesized part that says nothing of the order.
+const Words kAnnotations = {"__attribute__", "__declspec", "alignas", "noexcept", "throw"};
+
+bool Has(const Words& words, std::string_view w) { return words.count(w) != 0; }
+
+// Asked of every token of a file: no hashing.
+bool IsTag(std::string_view s) { return s == "struct" || s == "union" || s == "enum" || s == "class"; }
+
+bool IsName(const Tokens& t, int32_t i) { return t.Kind(i) == TokenKind::Identifier && !IsKeyword(t.Text(i)); }
+
+// Steps over a bracketed part.
+int32_t Next(const Tokens& t, int32_t i) {
+    const std::string_view s = t.Text(i);
+    return (s == "(" || s == "[" || s == "{") ? t.Partner(i) + 1 : i + 1;
+}
+
+}  // namespace
+
+void Prototypes::Learn(const Tokens& t) {
+    learned_ = true;
+    braceDepth_.assign(static_cast<size_t>(t.Size()), 0);
+    int32_t braces = 0;
+    int32_t parens = 0;
+    for (int32_t i = 0; i < t.Size(); ++i) {
+        const std::string_view s = t.Text(i);
+        braces -= s == "}" ? 1 : 0;
+        braceDepth_[static_cast<size_t>(i)] = braces;
+        braces += s == "{" ? 1 : 0;
+        parens += s == "(" ? 1 : s == ")" ? -1 : 0;
+        if (IsTag(s) && i + 1 < t.Size() && IsName(t, i + 1)) {
+            types_.insert(t.Text(i + 1));
+            if (braces == 0 && parens == 0) firstTagAt_.emplace(t.Text(i + 1), i);
+        } else if (s == "using" && i + 2 < t.Size() && IsName(t, i + 1) && t.Is(i + 2, "=")) {
+            types_.insert(t.Text(i + 1));
+        } else if (s == "typedef") {
+            for (int32_t j = i + 1; j < t.Size() && !t.Is(j, ";"); j = Next(t, j)) {
+                if (t.Is(j, "(") && t.Is(j + 1, "*") && IsName(t, t.Partner(j) - 1)) types_.insert(t.Text(t.Partner(j) - 1));
+                if (IsName(t, j) && (t.Is(j + 1, ";") || t.Is(j + 1, ",") || t.Is(j + 1, "[")))
+                    types_.insert(t.Text(j));
+            }
+        }
+    }
+}
+
+bool Prototypes::IsKnownType(std::string_view name) const {
+    return Has(kTypeWords, name) || types_.count(name) != 0 || name.ends_with("_t");
+}
+
+namespace {
+
+// Whether tokens first..end (end excluded) end in a declarator's name
+// ("std::string s", "std::vector<int> *v", "std::string names[2]"), not in
+// the last part of a qualified name ("std::cout").
+bool EndsInDeclaratorName(const Tokens& t, int32_t first, int32_t end) {
+    int32_t last = end - 1;
+    while (last > first && t.Is(last, "]")) last = t.Partner(last) - 1;
+    if (last <= first || !IsName(t, last)) return false;
+    const std::string_view before = t.Text(last - 1);
+    return before == "*" || before == "&" || before == "&&" || before == ">" ||
+           (t.Kind(last - 1) == TokenKind::Identifier);
+}
+
+}  // namespace
+
+// A parameter that cannot be an expression: void, "...", or a declaration
+// that begins with a type and holds no literal; a standard library type
+// only with a declarator's name after it.
+bool Prototypes::IsParameter(const Tokens& t, int32_t first, int32_t end) const {
+    if (first >= end) return false;
+    if (end - first == 1 && (t.Is(first, "void") || t.Is(first, "..."))) return true;
+    int32_t declaration = first;
+    for (; declaration < end && !t.Is(declaration, "="); declaration = Next(t, declaration))
+        if (t.Kind(declaration) == TokenKind::Number || t.Kind(declaration) == TokenKind::Literal) return false;
+    int32_t i = first;
+    while (i < declaration && t.Is(i, "::")) ++i;
+    if (i >= declaration) return false;
+    if (t.Is(i, "std")) return EndsInDeclaratorName(t, i, declaration);
+    return IsKnownType(t.Text(i));
+}
+
+bool Prototypes::AreParameters(const Tokens& t, int32_t open) const {
+    const int32_t close = t.Partner(open);
+    if (open + 1 == close) return true;
+    int32_t first = open + 1;
+    for (int32_t i = first; i <= close; i = i == close ? i + 1 : Next(t, i)) {
+        if (i < close && !t.Is(i, ",")) continue;
+        if (!IsParameter(t, first, i)) return false;
+        first = i + 1;
+    }
+    return true;
+}
+
+// The return type and specifiers: names and declarator signs, a linkage
+// string, and the parentheses of an annotation or of a macro the file
+// defines.
+bool Prototypes::HeadBefore(const Tokens& t, int32_t first, int32_t name) const {
+    if (name <= first) return false;
+    for (int32_t i = first; i < name;) {
+        const std::string_view s = t.Text(i);
+        if (t.Is(i + 1, "(") && (Has(kAnnotations, s) || t.macros.count(s) != 0)) {
+            i = t.Partner(i + 1) + 1;
+        } else if (t.Kind(i) == TokenKind::Identifier || s == "*" || s == "&" || s == "&&" || s == "::" ||
+                   (t.Kind(i) == TokenKind::Literal && t.Is(i - 1, "extern"))) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Prototypes::QualifiersAfter(const Tokens& t, int32_t close, int32_t semicolon) const {
+    for (int32_t i = close + 1; i < semicolon;) {
+        if (Has(kAnnotations, t.Text(i))) i = t.Is(i + 1, "(") ? t.Partner(i + 1) + 1 : i + 1;
+        else if (Has(kQualifiers, t.Text(i))) ++i;
+        else return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Prototypes::KeyOf(const Tokens& t, const Element& e) {
+    if (e.name >= 0 || !t.Is(e.last, ";")) return std::nullopt;
+    for (int32_t i = e.first; i <= e.last; ++i)
+        if (Has(kForbidden, t.Text(i))) return std::nullopt;
+    for (int32_t i = e.first; i < e.last; i = Next(t, i)) {
+        if (!t.Is(i, "(") || i == e.first || !IsName(t, i - 1) || !QualifiersAfter(t, t.Partner(i), e.last)) continue;
+        if (!learned_) Learn(t);
+        if (t.macros.count(t.Text(i - 1)) != 0 || !HeadBefore(t, e.first, i - 1) || !AreParameters(t, i))
+            return std::nullopt;
+        if (AtFileLevel(e.first))
+            for (int32_t j = e.first; j < e.last; ++j)
+                if (IsTag(t.Text(j)) && firstTagAt_.count(t.Text(j + 1)) != 0 &&
+                    firstTagAt_.at(t.Text(j + 1)) == j)
+                    return std::nullopt;  // it declares the tag: the run ends here
+        return std::string(t.Text(i - 1));
+    }
+    return std::nullopt;
+}
+
+// Only items of a run ask, so the file has been learned.
+bool Prototypes::StaysInPlace(const Tokens& t, const Element& e, int32_t runFirst) {
+    if (!AtFileLevel(e.first)) return false;
+    for (int32_t i = e.first; i < e.last; ++i) {
+        if (!IsTag(t.Text(i))) continue;
+        const auto declared = firstTagAt_.find(t.Text(i + 1));
+        if (declared == firstTagAt_.end() || declared->second >= runFirst) return true;
+    }
+    return false;
+}
+
+}  // namespace tessel::carrier
