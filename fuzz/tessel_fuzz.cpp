@@ -2,13 +2,15 @@
 // each carrier and each layout. A rewritten copy must give the message back,
 // keep the capacity and have the cover text (and so the cover digest) of its
 // source.
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -45,13 +47,43 @@ void WriteSource(const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// How often each byte other than a blank or a line end occurs: the two
-// layouts differ only in where lines go and in their blanks.
-std::array<size_t, 256> NonBlankBytes(const std::string& text) {
-    std::array<size_t, 256> counts{};
-    for (const unsigned char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') ++counts[c];
-    return counts;
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+// Lines that may hold part of an item: an item ends in ";", and a line that
+// does not end in a brace may begin one that ends on a later line, past
+// blank lines. Blank lines never hold one.
+std::vector<bool> ItemLines(const std::vector<std::string_view>& lines) {
+    std::vector<bool> item(lines.size(), false);
+    bool nextHoldsItem = false;  // the next line that is not blank
+    for (size_t n = lines.size(); n-- > 0;) {
+        const std::string_view line = lines[n];
+        const size_t last = line.find_last_not_of(" \t\r\n");
+        if (last == std::string_view::npos) continue;
+        const bool continues = line[last] != '{' && line[last] != '}';
+        item[n] = line.find(';') != std::string_view::npos || (continues && nextHoldsItem);
+        nextHoldsItem = item[n];
+    }
+    return item;
+}
+
+// The natural layout keeps every line at its number; in the basic carrier
+// only lines that held an item change.
+void CheckNaturalLines(const std::string& source, const std::string& copy, tessel::CarrierKind carrier) {
+    const std::vector<std::string_view> in = Lines(source);
+    const std::vector<std::string_view> out = Lines(copy);
+    Check(in.size() == out.size(), "the natural layout keeps the line count");
+    if (carrier != tessel::CarrierKind::Basic) return;
+    const std::vector<bool> item = ItemLines(in);
+    for (size_t n = 0; n < in.size(); ++n)
+        Check(in[n] == out[n] || item[n], "the natural layout changes only lines that held an item");
 }
 
 void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
@@ -80,8 +112,7 @@ void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
     const auto natural = tessel::RunSingleFile(state, tessel::kOpWrite, SourcePath(), message);
     state.OutputLayout = tessel::Layout::Classic;
     Check(natural.Outcome == tessel::FileOutcome::Finished, "the natural write parses to the end");
-    Check(NonBlankBytes(natural.Output) == NonBlankBytes(written.Output),
-          "both layouts write the same bytes but blanks, in some order");
+    CheckNaturalLines(source, natural.Output, carrier);
 
     for (const std::string* copy : {&written.Output, &natural.Output}) {
         WriteSource(*copy);

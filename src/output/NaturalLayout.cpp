@@ -1,6 +1,7 @@
 #include "output/NaturalLayout.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "output/OutputWriter.h"
@@ -10,127 +11,277 @@ namespace tessel {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 std::string_view Source(const FileState& state, int32_t from, int32_t to) {
     return std::string_view(state.SourceBytes).substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
 }
 
-int32_t SourceSize(const FileState& state) { return static_cast<int32_t>(state.SourceBytes.size()); }
+size_t LineBreaks(std::string_view text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
-// The length of the line break ("\n" or "\r\n") at p, 0 when none is there.
-int32_t LineBreakAt(const FileState& state, int32_t p) {
-    const std::string& source = state.SourceBytes;
-    if (p < SourceSize(state) && source[static_cast<size_t>(p)] == '\n') return 1;
-    if (p + 1 < SourceSize(state) && source.compare(static_cast<size_t>(p), 2, "\r\n") == 0) return 2;
-    return 0;
+std::string_view LineBreakOf(std::string_view text) {
+    return text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
 }
 
-bool StartsWithLineBreak(std::string_view text) {
-    return text.starts_with('\n') || text.starts_with("\r\n");
+// The kind of line break that ends the line of p.
+std::string_view LineBreakAfter(const FileState& state, int32_t p) {
+    const size_t at = state.SourceBytes.find('\n', static_cast<size_t>(p));
+    return at != std::string::npos && at > 0 && state.SourceBytes[at - 1] == '\r' ? "\r\n" : "\n";
 }
 
-// Where the blanks in front of p on its line begin; -1 when other bytes
-// stand in front of them on that line.
-int32_t LineStartBefore(const FileState& state, int32_t p) {
-    while (p > 0 && IsBlank(state.SourceBytes[static_cast<size_t>(p - 1)])) --p;
-    return p == 0 || state.SourceBytes[static_cast<size_t>(p - 1)] == '\n' ? p : -1;
-}
-
-// Past the comment that begins at p and ends on its line; p when there is
-// none. Only what the masking took for a comment counts, and a line comment
-// that a backslash carries on to the next line does not end on its line.
-int32_t PastCommentOnLine(const FileState& state, int32_t p) {
-    const std::string& source = state.SourceBytes;
-    const auto at = static_cast<size_t>(p);
-    if (p + 1 >= SourceSize(state) || source[at] != '/' || state.SourceText[at] != ' ') return p;
-    if (source[at + 1] == '*') {
-        const size_t close = source.find("*/", at + 2);
-        if (close == std::string::npos || source.find('\n', at + 2) < close) return p;
-        return static_cast<int32_t>(close + 2);
+// A piece of text that moves must not carry a line break to another line:
+// a run of blanks that holds one becomes a single blank.
+std::string Flattened(std::string_view text) {
+    std::string flat;
+    for (size_t i = 0; i < text.size();) {
+        size_t past = i;
+        while (past < text.size() && IsSpace(text[past])) ++past;
+        if (past == i) {
+            flat += text[i++];
+            continue;
+        }
+        const std::string_view blanks = text.substr(i, past - i);
+        flat += LineBreaks(blanks) > 0 ? std::string_view(" ") : blanks;
+        i = past;
     }
-    if (source[at + 1] != '/') return p;
-    const size_t lineEnd = std::min(source.find_first_of("\r\n", at + 2), source.size());
-    return source[lineEnd - 1] == '\\' ? p : static_cast<int32_t>(lineEnd);
+    return flat;
 }
 
-// Where the line break after p begins, past blanks and comments; -1 when
-// other code follows on the line.
-int32_t LineBreakAfter(const FileState& state, int32_t p) {
-    for (int32_t past = p;; p = past) {
-        while (p < SourceSize(state) && IsBlank(state.SourceBytes[static_cast<size_t>(p)])) ++p;
-        past = PastCommentOnLine(state, p);
-        if (past == p) break;
-    }
-    return LineBreakAt(state, p) > 0 ? p : -1;
+// Appends word, with a blank in front when the two would run together.
+void AppendJoined(std::string& text, std::string_view word) {
+    if (!text.empty() && !word.empty() && IsWordChar(static_cast<unsigned char>(text.back())) &&
+        IsWordChar(static_cast<unsigned char>(word.front())))
+        text += ' ';
+    text += word;
 }
 
-// One declarator of the group, with the declaration it came from.
-struct Entry {
-    const DeclarationLine* line = nullptr;
-    size_t declarator = 0;
+// One declaration as written: where each declarator stands in its text.
+// The text is the declaration's own bytes, or, when they do not match its
+// parse blank for blank, the parse rebuilt.
+struct Spelling {
+    std::string text;
+    std::vector<size_t> begins;
+    std::vector<size_t> ends;
+    bool inSource = false;
 
-    const std::string& name() const { return line->declarators[declarator]; }
+    std::string_view Slice(size_t from, size_t to) const { return std::string_view(text).substr(from, to - from); }
+    std::string_view Type() const { return Slice(0, begins.front()); }  // with the blanks after it
+    std::string_view Declarator(size_t d) const { return Slice(begins[d], ends[d]); }
+    std::string_view Separator(size_t d) const { return Slice(ends[d], begins[d + 1]); }  // the comma and its blanks
+    std::string_view Suffix() const { return Slice(ends.back(), text.size()); }           // through the ";"
 };
 
-// The group's declarators in canonical order, sorted as the coder sorts its
-// rows; empty unless the notes stand for exactly those rows, every
-// declaration on lines of its own.
-std::vector<Entry> CanonicalEntries(const FileState& state, int32_t count) {
-    std::vector<Entry> entries;
-    for (const DeclarationLine& line : state.GroupLines) {
-        if (!line.alone) return {};
-        for (size_t d = 0; d < line.declarators.size(); ++d) entries.push_back({&line, d});
+// The parse's reading of the declaration: its type, a blank, its
+// declarators joined by commas, a ";".
+Spelling Parsed(const DeclarationLine& note, std::string_view separator) {
+    Spelling spelling;
+    spelling.text = note.type.substr(0, note.type.find_last_not_of(' ') + 1);
+    for (size_t d = 0; d < note.declarators.size(); ++d) {
+        spelling.text += d == 0 ? std::string_view(" ") : separator;
+        spelling.begins.push_back(spelling.text.size());
+        spelling.text += note.declarators[d];
+        spelling.ends.push_back(spelling.text.size());
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.name() < b.name(); });
-    if (entries.size() != static_cast<size_t>(count)) return {};
-    for (size_t r = 0; r < entries.size(); ++r)
-        if (state.GroupTable[r] != Ttable{entries[r].name(), entries[r].line->type}) return {};
+    spelling.text += ';';
+    return spelling;
+}
+
+// The declarators found in the source bytes by matching them with the parse
+// byte for byte, blanks aside; none when they differ otherwise.
+std::optional<Spelling> SpellingInSource(const FileState& state, const DeclarationLine& note) {
+    const Spelling parsed = Parsed(note, ",");
+    const std::string_view source = Source(state, note.start, note.end);
+    std::vector<size_t> at(parsed.text.size(), 0);  // where each byte of the parse stands in the source
+    size_t s = 0;
+    for (size_t p = 0; p < parsed.text.size(); ++p) {
+        if (IsSpace(parsed.text[p])) continue;
+        while (s < source.size() && IsSpace(source[s])) ++s;
+        if (s == source.size() || source[s] != parsed.text[p]) return std::nullopt;
+        at[p] = s++;
+    }
+    if (source.find_first_not_of(" \t\r\n\f\v", s) != std::string_view::npos) return std::nullopt;
+    Spelling spelling{std::string(source), {}, {}, true};
+    for (size_t d = 0; d < note.declarators.size(); ++d) {
+        const std::string_view name = parsed.Declarator(d);
+        const size_t first = name.find_first_not_of(" \t\r\n\f\v");
+        if (first == std::string_view::npos) return std::nullopt;
+        const size_t last = name.find_last_not_of(" \t\r\n\f\v");
+        spelling.begins.push_back(at[parsed.begins[d] + first]);
+        spelling.ends.push_back(at[parsed.begins[d] + last] + 1);
+    }
+    return spelling;
+}
+
+Spelling SpellingOf(const FileState& state, const DeclarationLine& note) {
+    std::optional<Spelling> inSource = SpellingInSource(state, note);
+    return inSource ? std::move(*inSource) : Parsed(note, ", ");
+}
+
+// The declarators first..last (excluded) of one noted declaration: all of
+// them, or the part a full group took.
+struct Piece {
+    const DeclarationLine* note = nullptr;
+    Spelling spelling;
+    size_t first = 0;
+    size_t last = 0;
+
+    size_t Count() const { return note->declarators.size(); }
+    // Where declarator d begins in the source; a rebuilt declaration is cut
+    // as a whole.
+    int32_t SourceAt(size_t d) const {
+        return spelling.inSource ? note->start + static_cast<int32_t>(spelling.begins[d]) : note->end;
+    }
+    int32_t Begin() const { return first == 0 ? note->start : SourceAt(first); }
+    int32_t End() const { return last == Count() ? note->end : SourceAt(last); }
+};
+
+// The group's pieces in source order; empty unless the notes hold exactly
+// count declarators.
+std::vector<Piece> PiecesOf(const FileState& state, int32_t count) {
+    std::vector<Piece> pieces;
+    auto wanted = static_cast<size_t>(count);
+    for (const DeclarationLine& note : state.GroupLines) {
+        if (wanted == 0 || note.first >= note.declarators.size()) return {};
+        const size_t taken = std::min(note.declarators.size() - note.first, wanted);
+        wanted -= taken;
+        pieces.push_back({&note, SpellingOf(state, note), note.first, note.first + taken});
+    }
+    if (wanted != 0) return {};
+    return pieces;
+}
+
+// One declarator of the group, with the piece it came from.
+struct Entry {
+    const Piece* piece = nullptr;
+    size_t declarator = 0;
+
+    const std::string& Name() const { return piece->note->declarators[declarator]; }
+};
+
+std::vector<Entry> EntriesInSourceOrder(const std::vector<Piece>& pieces) {
+    std::vector<Entry> entries;
+    for (const Piece& piece : pieces)
+        for (size_t d = piece.first; d < piece.last; ++d) entries.push_back({&piece, d});
     return entries;
 }
 
-// What the copy holds from the first line's start on: the group's lines and
-// the lines between them, without the declarations.
-std::string CopiedLines(const FileState& state) {
-    const std::vector<DeclarationLine>& lines = state.GroupLines;
-    std::string bytes;
-    for (size_t j = 0; j < lines.size(); ++j) {
-        bytes += Source(state, lines[j].lineStart, lines[j].start);
-        bytes += Source(state, lines[j].end, lines[j].lineEnd);
-        if (j + 1 < lines.size()) bytes += Source(state, lines[j].lineEnd, lines[j + 1].lineStart);
-    }
-    return bytes;
+// The entries sorted as the coder sorts its rows; empty unless they are
+// exactly those rows.
+std::vector<Entry> CanonicalEntries(const FileState& state, std::vector<Entry> entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.Name() < b.Name(); });
+    for (size_t r = 0; r < entries.size(); ++r)
+        if (state.GroupTable[r] != Ttable{entries[r].Name(), entries[r].piece->note->type}) return {};
+    return entries;
 }
 
-// A declaration of one declarator keeps its text; the others are written
-// one declarator at a time. The bytes after a declaration on its line (a
-// comment) go with its first declarator.
-std::string EntryLine(const FileState& state, const Entry& entry, std::string_view indent,
-                      std::string_view lineBreak) {
-    const DeclarationLine& line = *entry.line;
-    std::string text(indent);
-    if (line.declarators.size() == 1) text += Source(state, line.start, line.end);
-    else text += DeclarationText(Ttable{entry.name(), line.type});
-    if (entry.declarator == 0) text += Source(state, line.end, line.breakStart);
-    return text.append(lineBreak);
+// Where a declaration is cut in two after declarator d: a ";" in place of
+// the comma, and the blanks that followed it.
+std::string CutAfter(const Spelling& spelling, size_t d) {
+    const std::string_view separator = spelling.Separator(d);
+    const std::string_view blanks = separator.substr(std::min(separator.find(',') + 1, separator.size()));
+    return ";" + std::string(blanks.empty() ? std::string_view(" ") : blanks);
 }
 
-std::string RewrittenLines(const FileState& state, const std::vector<Entry>& entries) {
-    const std::vector<DeclarationLine>& lines = state.GroupLines;
-    const DeclarationLine& first = lines.front();
-    const std::string_view indent = Source(state, first.lineStart, first.start);
-    const std::string_view lineBreak = Source(state, first.breakStart, first.lineEnd);
-    std::string bytes;
-    size_t next = 0;
-    for (size_t j = 0; j < lines.size(); ++j) {
-        if (j > 0) bytes += Source(state, lines[j - 1].lineEnd, lines[j].lineStart);
-        for (size_t d = 0; d < lines[j].declarators.size(); ++d, ++next) {
-            const auto canonical = static_cast<size_t>(state.PermCode[next] - 1);
-            bytes += EntryLine(state, entries[canonical], indent, lineBreak);
-        }
+// Entries side by side that come from one piece: they are written as one
+// declaration, in the spelling of the declaration they came from.
+struct Run {
+    const Piece* origin = nullptr;
+    std::vector<const Entry*> entries;
+};
+
+std::vector<Run> RunsOf(const std::vector<const Entry*>& entries) {
+    std::vector<Run> runs;
+    for (const Entry* entry : entries) {
+        if (runs.empty() || runs.back().origin != entry->piece) runs.push_back({entry->piece, {}});
+        runs.back().entries.push_back(entry);
     }
-    return bytes;
+    return runs;
+}
+
+// A run written into the piece place from its declarator first on: what
+// stands where it came from keeps its bytes, what moves keeps its spelling
+// on one line. separator(k) goes between the run's entries k and k + 1.
+template <typename SeparatorOf>
+std::string RunText(const Piece& place, size_t first, const Run& run, SeparatorOf separator) {
+    const Spelling& origin = run.origin->spelling;
+    std::string text(first == 0 && run.origin == &place ? origin.Type() : Flattened(origin.Type()));
+    for (size_t k = 0; k < run.entries.size(); ++k) {
+        const Entry& entry = *run.entries[k];
+        if (k > 0) text += separator(k - 1);
+        const bool inPlace = entry.piece == &place && entry.declarator == first + k;
+        AppendJoined(text, inPlace ? std::string(origin.Declarator(entry.declarator))
+                                   : Flattened(origin.Declarator(entry.declarator)));
+    }
+    return text;
+}
+
+std::string PlaceEnd(const Piece& place) {
+    const Spelling& own = place.spelling;
+    return place.last == place.Count() ? std::string(own.Suffix()) : CutAfter(own, place.last - 1);
+}
+
+// Each place takes one whole run, so every line keeps its declarations.
+// A run as long as its place takes the place's separators, and so its line
+// breaks; a longer one goes on with the separators of its own declaration.
+std::string WholeDeclarationText(const Piece& place, const Run& run) {
+    const Piece& origin = *run.origin;
+    const auto separator = [&](size_t k) {
+        if (place.first + k + 1 < place.last) return std::string(place.spelling.Separator(place.first + k));
+        return Flattened(origin.spelling.Separator(origin.first + k));
+    };
+    return RunText(place, place.first, run, separator) + PlaceEnd(place);
+}
+
+// Whole declarations fit when there are as many runs as places and no run
+// would leave a line of its place without a declarator.
+bool WholeDeclarationsFit(const FileState& state, const std::vector<Piece>& pieces, const std::vector<Run>& runs) {
+    if (runs.size() != pieces.size()) return false;
+    for (size_t j = 0; j < pieces.size(); ++j)
+        if (runs[j].entries.size() != pieces[j].last - pieces[j].first &&
+            LineBreaks(Source(state, pieces[j].Begin(), pieces[j].End())) > 0)
+            return false;
+    return true;
+}
+
+// The place keeps its count of declarators and its separators; a run that
+// ends inside it ends its declaration there, and the next begins after it.
+std::string DeclaratorPlacesText(const Piece& place, const std::vector<const Entry*>& placed) {
+    const Spelling& own = place.spelling;
+    std::string text;
+    size_t first = place.first;
+    for (const Run& run : RunsOf(placed)) {
+        if (first > place.first) text += CutAfter(own, first - 1);
+        text += RunText(place, first, run, [&](size_t k) { return std::string(own.Separator(first + k)); });
+        first += run.entries.size();
+    }
+    return text + PlaceEnd(place);
+}
+
+// The line breaks a flattened piece lost go after it, so that no later
+// line changes its number.
+void KeepLineCount(std::string& text, std::string_view source) {
+    const std::string_view lineBreak = LineBreakOf(source);
+    for (size_t lost = LineBreaks(source) - std::min(LineBreaks(source), LineBreaks(text)); lost > 0; --lost)
+        text += lineBreak;
+}
+
+bool IsOrder(const FileState& state, size_t count) {
+    return std::all_of(state.PermCode.begin(), state.PermCode.begin() + static_cast<std::ptrdiff_t>(count),
+                       [&](int32_t p) { return p >= 1 && static_cast<size_t>(p) <= count; });
+}
+
+// The bytes between one piece and the next, which the copy holds already.
+std::string Gaps(const FileState& state, const std::vector<Piece>& pieces) {
+    std::string gaps;
+    for (size_t j = 1; j < pieces.size(); ++j) gaps += Source(state, pieces[j - 1].End(), pieces[j].Begin());
+    return gaps;
+}
+
+bool PiecesInOrder(const std::vector<Piece>& pieces) {
+    for (size_t j = 1; j < pieces.size(); ++j)
+        if (pieces[j].Begin() < pieces[j - 1].End()) return false;
+    return true;
 }
 
 // The bytes in front of a statement and the statement itself.
@@ -138,81 +289,117 @@ struct Statement {
     std::string_view front;
     std::string_view text;
     int32_t from = 0;
+    int32_t textStart = 0;
 };
 
 Statement StatementOf(const FileState& state, int32_t r) {
     const StatementRange range = StatementAt(state, r);
     const int32_t textStart = SkipSpaces(state.SourceText, range.from);  // comments are masked: fronts
-    return {Source(state, range.from, textStart), Source(state, textStart, range.to + 1), range.from};
+    return {Source(state, range.from, textStart), Source(state, textStart, range.to + 1), range.from, textStart};
 }
 
-// The line break and blanks in front of p in the source, when the copy ends
-// with exactly them; empty otherwise.
-std::string_view FrontInCopy(const FileState& state, int32_t p) {
-    int32_t q = LineStartBefore(state, p);
-    if (q <= 0) return {};
-    q -= q >= 2 && state.SourceBytes[static_cast<size_t>(q - 2)] == '\r' ? 2 : 1;
-    const std::string_view front = Source(state, q, p);
-    return std::string_view(state.Output).ends_with(front) ? front : std::string_view();
+// Code, not a comment, a literal or a line splice: the masked text has the
+// byte the source has.
+bool IsCodeAt(const FileState& state, size_t p) {
+    return p < state.SourceText.size() && p < state.SourceBytes.size() && state.SourceText[p] == state.SourceBytes[p] &&
+           state.SourceBytes[p] != '\\';
+}
+
+// The statement with its line breaks from the last one on made blanks until
+// it spans as many lines as the one whose place it takes, or with line
+// breaks after it when it spans fewer; a line break that ends a comment or
+// stands in a literal stays, and the statement then spans more.
+std::string FittedToLines(const FileState& state, const Statement& statement, size_t lines, std::string_view lineBreak) {
+    std::string text(statement.text);
+    const auto start = static_cast<size_t>(statement.textStart);
+    for (size_t end = text.size(); LineBreaks(text) > lines && end > 0;) {
+        const size_t runEnd = text.find_last_of('\n', end - 1);
+        if (runEnd == std::string::npos) break;
+        size_t runStart = runEnd;
+        while (runStart > 0 && IsSpace(text[runStart - 1])) --runStart;
+        size_t past = runEnd + 1;
+        while (past < text.size() && IsSpace(text[past])) ++past;
+        end = runStart;
+        if (runStart == 0 || past == text.size() || !IsCodeAt(state, start + runStart - 1) || !IsCodeAt(state, start + past))
+            continue;
+        text.replace(runStart, past - runStart, " ");
+    }
+    for (size_t missing = lines - std::min(lines, LineBreaks(text)); missing > 0; --missing) text += lineBreak;
+    return text;
 }
 
 }  // namespace
 
 void NoteDeclarationLine(FileState& state, int32_t start, int32_t end, const std::string& type,
-                         const std::vector<std::string>& declarators) {
+                         const std::vector<std::string>& declarators, size_t first) {
     if (state.OutputLayout != Layout::Natural || !state.KeepOutput) return;
-    DeclarationLine line;
-    line.start = start;
-    line.end = end;
-    line.lineStart = LineStartBefore(state, start);
-    line.breakStart = LineBreakAfter(state, end);
-    line.alone = line.lineStart >= 0 && line.breakStart >= 0;
-    if (line.alone) line.lineEnd = line.breakStart + LineBreakAt(state, line.breakStart);
-    line.outputAt = state.Output.size();
-    line.type = type;
-    line.declarators = declarators;
-    state.GroupLines.push_back(std::move(line));
+    state.GroupLines.push_back({start, end, state.Output.size(), first, type, declarators});
 }
 
-// The copied bytes from the first line's start are checked against what the
-// notes say they are before they are replaced, so that nothing else is lost.
+// The copy holds the bytes between the group's declarations already; they
+// are checked against the source before the declarations go in among them,
+// so that nothing else is lost.
 bool WriteNaturalDeclarations(FileState& state, int32_t count) {
-    const std::vector<Entry> entries = CanonicalEntries(state, count);
-    if (entries.empty()) return false;
-    const DeclarationLine& first = state.GroupLines.front();
-    const auto indentSize = static_cast<size_t>(first.start - first.lineStart);
-    if (first.outputAt < indentSize) return false;
-    const size_t from = first.outputAt - indentSize;
-    const std::string copied = CopiedLines(state);
-    if (state.Output.compare(from, copied.size(), copied) != 0) return false;
-    state.Output.replace(from, copied.size(), RewrittenLines(state, entries));
+    const std::vector<Piece> pieces = PiecesOf(state, count);
+    if (pieces.empty() || !PiecesInOrder(pieces)) return false;
+    const std::vector<Entry> slots = EntriesInSourceOrder(pieces);
+    const std::vector<Entry> canonical = CanonicalEntries(state, slots);
+    if (canonical.empty() || !IsOrder(state, canonical.size())) return false;
+    const size_t from = pieces.front().note->outputAt;
+    const std::string gaps = Gaps(state, pieces);
+    if (from > state.Output.size() || state.Output.compare(from, gaps.size(), gaps) != 0) return false;
+
+    std::vector<const Entry*> order;
+    for (size_t slot = 0; slot < slots.size(); ++slot)
+        order.push_back(&canonical[static_cast<size_t>(state.PermCode[slot] - 1)]);
+    const std::vector<Run> runs = RunsOf(order);
+    const bool wholeDeclarations = WholeDeclarationsFit(state, pieces, runs);
+
+    std::string rewritten;
+    auto next = order.begin();
+    for (size_t j = 0; j < pieces.size(); ++j) {
+        const Piece& piece = pieces[j];
+        const auto placed = next;
+        next += static_cast<std::ptrdiff_t>(piece.last - piece.first);
+        std::string text = wholeDeclarations ? WholeDeclarationText(piece, runs[j])
+                                             : DeclaratorPlacesText(piece, {placed, next});
+        KeepLineCount(text, Source(state, piece.Begin(), piece.End()));
+        rewritten += text;
+        if (j + 1 < pieces.size()) rewritten += Source(state, piece.End(), pieces[j + 1].Begin());
+    }
+    state.Output.replace(from, gaps.size(), rewritten);
     return true;
 }
 
 void CopyNaturalStatements(FileState& state, int32_t count) {
     std::vector<Statement> statements;  // by canonical position
     for (int32_t r = 1; r <= count; ++r) statements.push_back(StatementOf(state, r));
-    if (statements.empty()) return;
     std::vector<size_t> inSource(statements.size());
     for (size_t i = 0; i < inSource.size(); ++i) inSource[i] = i;
     std::sort(inSource.begin(), inSource.end(),
               [&](size_t a, size_t b) { return statements[a].from < statements[b].from; });
-
-    // The first statement of a body finds its front in the copy already.
-    Statement& head = statements[inSource.front()];
-    const std::string_view borrowed = head.front.empty() ? FrontInCopy(state, head.from) : std::string_view();
-    const bool linesMove =
-        StartsWithLineBreak(head.front.empty() ? borrowed : head.front) &&
-        std::all_of(inSource.begin() + 1, inSource.end(),
-                    [&](size_t i) { return StartsWithLineBreak(statements[i].front); });
-    if (linesMove && !borrowed.empty()) {
-        state.Output.resize(state.Output.size() - borrowed.size());
-        head.front = borrowed;
-    }
-    for (size_t i = 0; i < statements.size(); ++i) {
+    // Each statement is fitted to its place's lines; one that cannot come
+    // down that far (a line comment in it) takes lines from the places after
+    // it, and those before it leave it room, so the group keeps its lines.
+    std::vector<size_t> fewest(statements.size() + 1, 0);  // the fewest lines of the places from i on
+    for (size_t i = statements.size(); i-- > 0;) {
         const Statement& statement = statements[static_cast<size_t>(state.PermCode[i] - 1)];
-        state.Output += linesMove ? statement.front : statements[inSource[i]].front;
-        state.Output += statement.text;
+        fewest[i] = fewest[i + 1] + LineBreaks(FittedToLines(state, statement, 0, ""));
+    }
+    size_t total = 0;
+    for (const Statement& statement : statements) total += LineBreaks(statement.text);
+    size_t sourceLines = 0;
+    size_t written = 0;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const Statement& place = statements[inSource[i]];
+        const Statement& statement = statements[static_cast<size_t>(state.PermCode[i] - 1)];
+        sourceLines += LineBreaks(place.text);
+        const size_t room = total - std::min(total, written + fewest[i + 1]);
+        const size_t lines = std::min(sourceLines - std::min(sourceLines, written), room);
+        const std::string text = FittedToLines(state, statement, lines, LineBreakAfter(state, place.from));
+        written += LineBreaks(text);
+        state.Output += place.front;
+        state.Output += text;
     }
 }
 

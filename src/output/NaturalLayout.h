@@ -1,8 +1,11 @@
 #pragma once
-// The natural layout of a rewritten group: lines move whole, in the file's
-// own indentation and line ends, so that only the order of lines changes.
-// A declaration group whose lines cannot move whole keeps the classic
-// layout. Only blanks and comments move, so a read finds the same groups.
+// The natural layout of a rewritten group: the items are written back where
+// the group stood, so that every line of the source is the same line of the
+// copy. A declaration keeps its place and its spelling, and takes a whole
+// declaration or as many declarators as it had; a statement takes another's
+// place among the bytes around it. Only the items' order changes, so a read
+// finds the same groups.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,20 +14,21 @@
 
 namespace tessel {
 
-// Notes the declaration start..end (just past its ";") as the group takes its
-// first declarator; the copy ends at start. Nothing in the classic layout.
+// Notes the declaration start..end (just past its ";") as the group takes
+// its declarator first (0, or where a full group cut the declaration); the
+// copy ends where the declaration begins. Nothing in the classic layout.
 void NoteDeclarationLine(FileState& state, int32_t start, int32_t end, const std::string& type,
-                         const std::vector<std::string>& declarators);
+                         const std::vector<std::string>& declarators, size_t first);
 
-// Writes the declaration group in the order of PermCode where its lines
-// stood: one declarator to a line, with the indentation and the line break
-// of the group's first line. False when the group is to be written in the
-// classic layout instead (nothing written then).
+// Writes the declaration group in the order of PermCode over the noted
+// declarations. False when the notes do not stand for the group, which is
+// then written in the classic layout (nothing written here).
 bool WriteNaturalDeclarations(FileState& state, int32_t count);
 
-// Copies the statement group in the order of PermCode. When each statement
-// begins a line, the line break and blanks in front of it travel with it;
-// otherwise the bytes between the statements stay where they are.
+// Copies the statement group in the order of PermCode: each statement takes
+// the place of another, made to span as many lines as the place (its line
+// breaks made blanks, or lines added after it), and the bytes between them
+// stay where they are.
 void CopyNaturalStatements(FileState& state, int32_t count);
 
 }  // namespace tessel

@@ -106,7 +106,7 @@ void CommitDeclaration(FileState& state, int32_t start, int32_t end, const std::
                        const std::vector<std::string>& declarators) {
     for (size_t i = 0; i < declarators.size(); ++i) {
         if (state.GroupCount >= kMaxAppendedEntries) CloseGroupIntoScope(state);
-        if (i == 0) NoteDeclarationLine(state, start, end, type, declarators);
+        if (i == 0 || state.GroupCount == 0) NoteDeclarationLine(state, start, end, type, declarators, i);
         AddGroupEntry(state, type, declarators[i], false);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // How one declaration of a declaration group stands in its source, noted for
-// the natural layout, which moves whole lines instead of bare declarations.
+// the natural layout, which writes the group back where it stood.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,17 +10,14 @@ namespace tessel {
 
 enum class Layout {
     Classic,  // declarations one per line ending in CR LF, where the group closes
-    Natural,  // whole lines moved, in the file's own indentation and line ends
+    Natural,  // items written back on the lines they had, every line keeping its number
 };
 
 struct DeclarationLine {
-    int32_t lineStart = 0;   // the first byte of its line
-    int32_t start = 0;       // its first byte
-    int32_t end = 0;         // just past its ";"
-    int32_t breakStart = 0;  // where the line break after it begins
-    int32_t lineEnd = 0;     // just past that line break
-    bool alone = false;      // nothing but blanks and a comment share its lines
-    size_t outputAt = 0;     // the copy's size when the parse reached start
+    int32_t start = 0;        // its first byte
+    int32_t end = 0;          // just past its ";"
+    size_t outputAt = 0;      // the copy's size when the group took its declarator first
+    size_t first = 0;         // the first declarator the group took: a full group ends in one
     std::string type;
     std::vector<std::string> declarators;
 };
