@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "PropertyCheck.h"
+#include "UntouchedPieces.h"
 #include "pipeline/CoverDigest.h"
 #include "pipeline/FilePipeline.h"
 
@@ -123,6 +124,10 @@ void CheckRoundTrip(const std::string& source, tessel::CarrierKind carrier) {
               "the copy keeps the capacity");
         Check(tessel::CanonicalCopy(SourcePath(), carrier).text == canonical.text,
               "the copy has the cover text of its source");
+        // Read apart from the tool's own lexer: nothing inside a directive,
+        // comment or literal changes, and nothing crosses a directive.
+        const tessel::fuzz::Reading* broken = tessel::fuzz::DisagreeingReading(source, *copy);
+        Check(broken == nullptr, broken == nullptr ? "" : broken->property);
     }
 }
 

@@ -9,6 +9,7 @@ packages=(
   libsodium-dev pkg-config
   qt6-base-dev fonts-dejavu-core
   dpkg-dev file  # make package: CPack finds the dependencies with dpkg-shlibdeps
+  csmith libcsmith-dev  # scripts/check-csmith.sh
 )
 # lintian: about 20 s and 16 MB to fetch (80 MB installed), needed only there.
 [ "${1:-}" = package ] && packages+=(lintian)

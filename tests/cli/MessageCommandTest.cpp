@@ -452,17 +452,19 @@ TEST_F(MessageCommandTest, ATerminalIsAskedForThePasswordWithoutEcho) {
     const PseudoTerminal writing;
     const RunResult write = OnTerminal({"--no-progress", "write", "--password", "--text", "by hand", "-o", At("out"), cover},
                                        writing, [&] {
-                                           writing.AwaitEchoOff();
-                                           writing.Type("s3cret\ns3cret\n");
+                                           writing.AwaitText("Password: ");
+                                           writing.Type("s3cret\n");
+                                           writing.AwaitText("Password again: ");
+                                           writing.Type("s3cret\n");
                                        });
     EXPECT_EQ(write.status, 0);
     EXPECT_EQ(write.out, kWritten);
-    // Both entries were typed at once: the terminal shows their line ends only.
-    EXPECT_EQ(write.err, "Password: \r\n\r\nPassword again: ");
+    // The terminal shows the line ends of the entries only.
+    EXPECT_EQ(write.err, "Password: \r\nPassword again: \r\n");
 
     const PseudoTerminal reading;
     const RunResult read = OnTerminal({"--no-progress", "read", "--password", "--text", At("out")}, reading, [&] {
-        reading.AwaitEchoOff();
+        reading.AwaitText("Password: ");
         reading.Type("s3cret\n");
     });
     EXPECT_EQ(read.status, 0);
@@ -477,20 +479,29 @@ TEST_F(MessageCommandTest, ATerminalCanAddPassesBeforeAnythingIsWritten) {
     const std::string second = Folder("second", {{"b.c", Groups(Twelves(2))}});
     const std::string question =
         "The message needs 67 bits; the sources hold 56. Add the sources of one more pass? [y/N] ";
+    const std::string nextPass = "Sources of the next pass (file or folder): ";
 
     const PseudoTerminal refusing;
     const RunResult refused = OnTerminal({"--no-progress", "write", "--text", "hello", "-o", At("no"), first}, refusing,
-                                         [&] { refusing.Type("n\n"); });
+                                         [&] {
+                                             refusing.AwaitText(question);
+                                             refusing.Type("n\n");
+                                         });
     EXPECT_EQ(refused.status, 3);
-    EXPECT_EQ(refused.err, "n\r\n" + question + "The message needs 67 bits; the sources hold 56.\r\n");
+    EXPECT_EQ(refused.err, question + "n\r\nThe message needs 67 bits; the sources hold 56.\r\n");
     EXPECT_FALSE(fs::exists(At("no")));
 
     const PseudoTerminal adding;
     const RunResult added = OnTerminal({"--no-progress", "write", "--text", "hello", "-o", At("yes"), first}, adding,
-                                       [&] { adding.Type("y\n" + second + "\n"); });
+                                       [&] {
+                                           adding.AwaitText(question);
+                                           adding.Type("y\n");
+                                           adding.AwaitText(nextPass);
+                                           adding.Type(second + "\n");
+                                       });
     EXPECT_EQ(added.status, 0);
     EXPECT_EQ(added.out, kWritten);
-    EXPECT_NE(added.err.find(question + "Sources of the next pass (file or folder): "), std::string::npos) << added.err;
+    EXPECT_EQ(added.err, question + "y\r\n" + nextPass + second + "\r\n");
     EXPECT_EQ(ListFiles(At("yes")), (std::vector<std::string>{"0000_a.c", "0001_b.c"}));
     EXPECT_EQ(Tessel({"read", "--text", At("yes")}).out, "hello");
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,24 +100,66 @@ struct TerminalSession {
     bool echoesAfterwards = false;
 };
 
-// Types keys once the echo is off.
+// The prompts that the reading thread writes, as the test thread sees them.
+// The reader prompts once the echo is off, so the test types after the prompt.
+class PromptLog : public std::streambuf {
+public:
+    // Returns once text was written, or once the reader is done without it.
+    void AwaitText(const std::string& text) {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [&] { return done_ || text_.find(text) != std::string::npos; });
+    }
+    void Done() {
+        const std::lock_guard lock(mutex_);
+        done_ = true;
+        written_.notify_all();
+    }
+    std::string Text() {
+        const std::lock_guard lock(mutex_);
+        return text_;
+    }
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::lock_guard lock(mutex_);
+        text_.append(s, static_cast<size_t>(n));
+        written_.notify_all();
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char one = traits_type::to_char_type(c);
+        xsputn(&one, 1);
+        return c;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable written_;
+    std::string text_;
+    bool done_ = false;
+};
+
+// Types keys once the first prompt is written.
 TerminalSession AskOnTerminal(const std::string& keys, PasswordUse use) {
     const PseudoTerminal terminal;
     PasswordSources sources;
     sources.terminal = terminal.device();
     TerminalSession session;
-    std::ostringstream prompts;
+    PromptLog log;
+    std::ostream prompts(&log);
     std::thread reader([&] {
         try {
             session.password = ObtainPassword(sources, use, prompts);
         } catch (const PasswordUsageError& error) {
             session.error = error.what();
         }
+        log.Done();
     });
-    terminal.AwaitEchoOff();
+    log.AwaitText("Password: ");
     terminal.Type(keys);
     reader.join();
-    session.prompts = prompts.str();
+    session.prompts = log.Text();
     session.screen = terminal.Screen();
     session.echoesAfterwards = terminal.Echoes();
     return session;

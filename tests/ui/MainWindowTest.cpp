@@ -92,11 +92,12 @@ private slots:
         TForm1& form = *gui.windows.Form1;
         form.show();
         QTimer::singleShot(0, &form, [&form, byExit] {
+            // Should the loop not end, this ends it with a code of its own;
+            // it starts only now, so a slow start under load cannot fire it.
+            QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
             if (byExit) form.Exit1->trigger();
             else form.close();
         });
-        // Should the loop not end, this ends it with a code of its own.
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 

@@ -1,0 +1,237 @@
+#pragma once
+// A reading of C and C++ text of its own, as a compiler's first phases read
+// it, for checking a copy against its source: the directives in order, and
+// between two directives the comments, string and character literals and
+// names. A rewrite moves whole items within the stretch between two
+// directives, splits declarations of several names and respells increments,
+// comparisons and endless loops, so each stretch keeps every comment and
+// literal (in some order) and its names, and every directive its place.
+// It is kept apart from the tool's own lexer so that a fault there cannot
+// hide itself. Where the standard in use is unknown, every reading must hold.
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessel::fuzz {
+
+struct Reading {
+    const char* property;  // what a copy that breaks this reading violates
+    bool trigraphs;        // "??/" is a backslash (C before C23)
+    bool digitSeparators;  // 1'000 is one number (C23, C++14)
+    bool rawStrings;       // R"x(...)x" (C++11)
+};
+
+inline constexpr Reading kReadings[] = {
+    {"the copy keeps directives, comments and literals as read with trigraphs", true, false, false},
+    {"the copy keeps directives, comments and literals as read with digit separators", false, true, false},
+    {"the copy keeps directives, comments and literals as read with raw strings", false, true, true},
+};
+
+// What stands between two directives: its comments and literals, sorted, the
+// names it uses (a set, since a declaration of two names may be split into
+// two declarations), and the directive after them.
+struct Stretch {
+    std::vector<std::string> pieces;
+    std::set<std::string> names;
+    std::string directive;
+    bool operator==(const Stretch&) const = default;
+};
+
+class PieceReader {
+public:
+    PieceReader(std::string_view raw, const Reading& reading) : raw_(raw), reading_(reading) { Splice(); }
+
+    std::vector<Stretch> Stretches() {
+        bool lineStart = true;
+        size_t i = 0;
+        while (i < text_.size()) {
+            const char c = text_[i];
+            if (c == '\n') {
+                lineStart = true;
+                ++i;
+            } else if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') {
+                ++i;
+            } else if (At(i, "//") || At(i, "/*")) {
+                i = Add('c', i, CommentEnd(i));  // a comment keeps a line start
+            } else if (lineStart && (c == '#' || At(i, "%:"))) {
+                i = EndStretch(i, DirectiveEnd(i));
+            } else {
+                lineStart = false;
+                i = Token(i);
+            }
+        }
+        EndStretch(text_.size(), text_.size());
+        return stretches_;
+    }
+
+private:
+    // Phases 1 and 2: trigraphs where the reading has them, then line splices
+    // (a backslash, blanks a compiler forgives, a line end), keeping where each
+    // character stood in the raw text.
+    void Splice() {
+        std::string phase1;
+        std::vector<size_t> from;
+        for (size_t i = 0; i < raw_.size(); ++i) {
+            from.push_back(i);
+            const bool trigraph = reading_.trigraphs && i + 2 < raw_.size() && raw_.substr(i, 2) == "??";
+            const char mapped = trigraph ? Trigraph(raw_[i + 2]) : 0;
+            phase1 += mapped != 0 ? mapped : raw_[i];
+            if (mapped != 0) i += 2;
+        }
+        for (size_t i = 0; i < phase1.size(); ++i) {
+            if (phase1[i] == '\\') {
+                size_t k = i + 1;
+                while (k < phase1.size() && (phase1[k] == ' ' || phase1[k] == '\t' || phase1[k] == '\r')) ++k;
+                if (k < phase1.size() && phase1[k] == '\n') {
+                    i = k;
+                    continue;
+                }
+            }
+            text_ += phase1[i];
+            rawAt_.push_back(from[i]);
+        }
+        rawAt_.push_back(raw_.size());
+    }
+
+    static char Trigraph(char third) {
+        static constexpr std::string_view kThird = "=(/)'<!>-";
+        static constexpr std::string_view kMeans = "#[\\]^{|}~";
+        const size_t at = kThird.find(third);
+        return at == std::string_view::npos ? 0 : kMeans[at];
+    }
+
+    bool At(size_t i, std::string_view what) const { return std::string_view(text_).substr(i, what.size()) == what; }
+
+    static bool IsNameChar(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    }
+
+    size_t Find(std::string_view what, size_t from) const {
+        const size_t at = text_.find(what, from);
+        return at == std::string::npos ? text_.size() : at;
+    }
+
+    size_t CommentEnd(size_t i) const {
+        if (At(i, "//")) return Find("\n", i);
+        const size_t close = text_.find("*/", i + 2);
+        return close == std::string::npos ? text_.size() : close + 2;
+    }
+
+    // A literal ends at its closing quote, past escapes, or (unclosed) before
+    // the line end.
+    size_t QuotedEnd(size_t i) const {
+        const char quote = text_[i];
+        size_t k = i + 1;
+        while (k < text_.size() && text_[k] != quote && text_[k] != '\n') k += text_[k] == '\\' ? 2 : 1;
+        return std::min(k < text_.size() && text_[k] == quote ? k + 1 : k, text_.size());
+    }
+
+    // R"delim( ... )delim" from its opening quote at i; i itself when the
+    // delimiter is not one.
+    size_t RawEnd(size_t i) const {
+        const size_t open = text_.find('(', i + 1);
+        if (open == std::string::npos || open - i - 1 > 16) return i;
+        const std::string delimiter = text_.substr(i + 1, open - i - 1);
+        if (delimiter.find_first_of(" ()\\\t\v\f\n\"") != std::string::npos) return i;
+        const size_t close = text_.find(")" + delimiter + "\"", open + 1);
+        return close == std::string::npos ? text_.size() : close + delimiter.size() + 2;
+    }
+
+    size_t NumberEnd(size_t i) const {
+        size_t k = i + 1;
+        while (k < text_.size()) {
+            const char c = text_[k];
+            if (IsNameChar(c) || c == '.') {
+                ++k;
+            } else if ((c == '+' || c == '-') && std::string_view("eEpP").find(text_[k - 1]) != std::string_view::npos) {
+                ++k;
+            } else if (c == '\'' && reading_.digitSeparators && k + 1 < text_.size() && IsNameChar(text_[k + 1])) {
+                k += 2;
+            } else {
+                break;
+            }
+        }
+        return k;
+    }
+
+    // A directive runs to its line end; a comment in it may cross lines.
+    size_t DirectiveEnd(size_t i) const {
+        size_t k = i;
+        while (k < text_.size() && text_[k] != '\n') {
+            if (At(k, "//") || At(k, "/*")) k = CommentEnd(k);
+            else if (text_[k] == '"' || text_[k] == '\'') k = QuotedEnd(k);
+            else ++k;
+        }
+        return k;
+    }
+
+    size_t Token(size_t i) {
+        const char c = text_[i];
+        if (c == '"' || c == '\'') return Add('l', i, QuotedEnd(i));
+        if (std::isdigit(static_cast<unsigned char>(c)) != 0 ||
+            (c == '.' && i + 1 < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i + 1])) != 0))
+            return NumberEnd(i);
+        if (!IsNameChar(c)) return i + 1;
+        size_t end = i;
+        while (end < text_.size() && IsNameChar(text_[end])) ++end;
+        const std::string word = text_.substr(i, end - i);
+        const bool quoted = end < text_.size() && (text_[end] == '"' || text_[end] == '\'');
+        if (quoted && IsEncoding(word)) return Add('l', i, QuotedEnd(end));
+        if (quoted && reading_.rawStrings && text_[end] == '"' && word.ends_with('R') &&
+            IsEncoding(word.substr(0, word.size() - 1))) {
+            const size_t rawEnd = RawEnd(end);
+            if (rawEnd != end) return Add('l', i, rawEnd);
+        }
+        // The spellings of an endless loop are a choice.
+        if (word != "for" && word != "while") current_.names.insert(word);
+        return end;
+    }
+
+    static bool IsEncoding(std::string_view word) {
+        return word.empty() || word == "u8" || word == "u" || word == "U" || word == "L";
+    }
+
+    // The raw bytes of [begin, end) of the spliced text, without the carriage
+    // return that a layout may add before a line end.
+    std::string RawText(size_t begin, size_t end) const {
+        std::string text(raw_.substr(rawAt_[begin], rawAt_[end] - rawAt_[begin]));
+        if (text.ends_with('\r')) text.pop_back();
+        return text;
+    }
+
+    size_t Add(char kind, size_t begin, size_t end) {
+        current_.pieces.push_back(kind + RawText(begin, end));
+        return end;
+    }
+
+    size_t EndStretch(size_t begin, size_t end) {
+        current_.directive = RawText(begin, end);
+        std::sort(current_.pieces.begin(), current_.pieces.end());
+        stretches_.push_back(std::move(current_));
+        current_ = {};
+        return end;
+    }
+
+    std::string_view raw_;
+    const Reading& reading_;
+    std::string text_;           // after phases 1 and 2
+    std::vector<size_t> rawAt_;  // where each character of text_ stands in raw_, and the end
+    Stretch current_;
+    std::vector<Stretch> stretches_;
+};
+
+// The first reading under which copy has lost, gained or changed a directive,
+// comment, literal or name against source, or moved one across a directive;
+// nullptr when every reading agrees.
+inline const Reading* DisagreeingReading(std::string_view source, std::string_view copy) {
+    for (const Reading& reading : kReadings)
+        if (PieceReader(source, reading).Stretches() != PieceReader(copy, reading).Stretches()) return &reading;
+    return nullptr;
+}
+
+}  // namespace tessel::fuzz

@@ -1,0 +1,52 @@
+// The fuzz target's own reading of a copy: items may change places between
+// two directives, but nothing inside a literal, comment or directive changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fuzz/UntouchedPieces.h"
+
+namespace tessel::fuzz {
+namespace {
+
+struct PiecesCase {
+    const char* what;
+    std::string source;
+    std::string copy;
+    const Reading* breaks;  // nullptr: every reading agrees
+};
+
+std::string PropertyOf(const Reading* reading) { return reading == nullptr ? "agree" : reading->property; }
+
+TEST(UntouchedPieces, FindsEveryChangeInsideALiteralCommentOrDirective) {
+    const Reading* trigraphs = &kReadings[0];
+    const Reading* separators = &kReadings[1];
+    const Reading* raw = &kReadings[2];
+    const PiecesCase cases[] = {
+        {"items change places", "f() { int a; /* x */\nint b; s = \"q\"; }\n",
+         "f() { int b;\nint a; /* x */ s = \"q\"; }\n", nullptr},
+        {"respelt increments, comparisons and loops", "i++; if (a < b) for (;;) {}\n",
+         "i += 1; if (b > a) while (1) {}\n", nullptr},
+        {"a declaration of two names split", "int a, b;\nlong c;\n", "long c;\nint b;\nint a;\n", nullptr},
+        {"a layout's carriage return", "int a; // x\n#define N 1\r\n", "int a; // x\r\n#define N 1\n", nullptr},
+        {"a declaration across a directive", "int a;\n#define X\nint b;\n", "int b;\n#define X\nint a;\n",
+         trigraphs},
+        {"inside a string", "s = \"{ int a; int b; }\";\n", "s = \"{ int b; int a; }\";\n", trigraphs},
+        {"after an escaped quote", "s = \"\\\"{ int a; int b; }\";\n", "s = \"\\\"{ int b; int a; }\";\n",
+         trigraphs},
+        {"a comment spliced onto the next line", "// c \\\nint b;\nint a;\n", "// c \\\nint a;\nint b;\n",
+         trigraphs},
+        {"a comment spliced by a trigraph", "// c ?\?/\nint b;\nint a;\n", "// c ?\?/\nint a;\nint b;\n", trigraphs},
+        {"a comment lost", "int a; /* x */\n", "int a;\n", trigraphs},
+        {"a directive written with blanks", "# ifdef W\nint b;\n#  endif\nint a;\n",
+         "# ifdef W\nint a;\n#  endif\nint b;\n", trigraphs},
+        {"a literal after a digit separator", "c = '1'; x = 1'0'; int a; int b;\n",
+         "c = '1'; x = 1'0'; int b; int a;\n", separators},
+        {"inside a raw string", "s = R\"x( )\" int a; int b; )x\";\n", "s = R\"x( )\" int b; int a; )x\";\n", raw},
+    };
+    for (const PiecesCase& c : cases)
+        EXPECT_EQ(PropertyOf(DisagreeingReading(c.source, c.copy)), PropertyOf(c.breaks)) << c.what;
+}
+
+}  // namespace
+}  // namespace tessel::fuzz

@@ -1,0 +1,12 @@
+#include <stdio.h>
+int main(void)
+{
+    int a; /* first */
+    int b; // second
+    int c;
+    a = 1; /* one */
+    b = 2;
+    c = 3;
+    printf("%d %d %d %d\n", a, b, c, __LINE__);
+    return 0;
+}
