@@ -18,7 +18,10 @@ constexpr ByteClass ClassOfByte(int b) {
     if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == '$' || b >= 0x80) return ByteClass::Word;
     if (b >= '0' && b <= '9') return ByteClass::Digit;
     switch (b) {
-        case ' ': case '\t': case '\v': case '\f': return ByteClass::Blank;
+        // BEL and BS as well: a compiler rejects them in code, and the
+        // masking blanks them, so the token reading must not see a token
+        // there that the parser of the masked text steps over.
+        case ' ': case '\t': case '\v': case '\f': case '\a': case '\b': return ByteClass::Blank;
         case '\n': case '\r': return ByteClass::LineEnd;
         case '\'': case '"': return ByteClass::Quote;
         case '/': return ByteClass::Slash;
@@ -59,7 +62,7 @@ Role RoleOf(char c) { return kRoles[static_cast<unsigned char>(c)]; }
 bool IsIdentifierByte(char c) { return ClassOf(c) == ByteClass::Word || ClassOf(c) == ByteClass::Digit; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) { return ClassOf(c) == ByteClass::Blank; }
 bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
 bool IsExponent(char c) { return c == 'e' || c == 'E' || c == 'p' || c == 'P'; }
 bool IsTrigraphLast(char c) { return std::string_view("=/'()!<>-").find(c) != std::string_view::npos; }
@@ -505,6 +508,8 @@ private:
 };
 
 }  // namespace
+
+bool IsBlankByte(char c) { return IsBlank(c); }
 
 LexedSource LexSource(std::string_view text, bool withTokens) {
     if (static_cast<int64_t>(text.size()) > kMaxSourceSize) throw std::length_error("source too large to read");

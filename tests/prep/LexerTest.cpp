@@ -145,6 +145,29 @@ TEST(SourceReading, MaskedTextAndTokensAgreeWithACompiler) {
     }
 }
 
+// Whatever a byte is, the two readings take it alike between two
+// declarations: the masking keeps it exactly where a token covers it (line
+// ends are kept and are no tokens), and blanks it exactly where the reading
+// takes it for a blank.
+TEST(SourceReading, EveryByteIsATokenExactlyWhereTheMaskingKeepsIt) {
+    constexpr int32_t kAt = 6;
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const char byte = static_cast<char>(b);
+        const std::string source = "int a;"s + byte + "int b;";
+        bool accepted = false;
+        const std::string masked = MaskText(source, accepted);
+        const carrier::Tokens tokens = carrier::Tokenize(source);
+        const bool inToken = std::any_of(tokens.list.begin(), tokens.list.end(),
+                                         [](const Token& t) { return t.begin <= kAt && kAt < t.end; });
+        const char kept = masked[static_cast<size_t>(kAt)];
+        EXPECT_EQ(inToken, kept != ' ' && kept != '\n' && kept != '\r');
+        if (byte != '#') {  // '#' hides the rest as a directive
+            EXPECT_EQ(kept == ' ', IsBlankByte(byte));
+        }
+    }
+}
+
 TEST(SourceReading, TheNamesAFileDefinesAreItsMacros) {
     const carrier::Tokens tokens = carrier::Tokenize("#define A 1\n# define /**/ B(x) x\n#def\\\nine C\n#undef D\n#define\n");
     EXPECT_EQ(tokens.macros, (std::set<std::string, std::less<>>{"A", "B", "C"}));
