@@ -463,9 +463,13 @@ private:
     // A directive runs from its '#' to the first line end that no splice
     // joins to the next line; comments and literals inside it are read as in
     // code, so a block comment may carry it over line ends. A '#' that does
-    // not begin a line is read the same way.
+    // not begin a line is read the same way (and makes the file uncertain).
     int32_t Directive(int32_t p) {
         if (p >= n_) return p;
+        // A compiler takes a '#' later on a line for a stray sign; once the
+        // items before it move to lines of their own, it begins a line and
+        // is a directive: the file reads two ways.
+        if (!lineStart_) out_.uncertain = true;
         inDirective_ = true;
         int32_t q = SkipInLine(text_[static_cast<size_t>(p)] == '#' ? p + 1 : Next(p) + 1);
         const std::string name = ReadName(q);

@@ -92,5 +92,20 @@ TEST(StrayBytes, BlankControlsCostWhatASpaceCosts) {
     }
 }
 
+// A compiler takes a '#' after an item on its line for a stray sign; with
+// the item moved to a line of its own it would begin a directive. Such a
+// file reads two ways and carries nothing.
+TEST(StrayBytes, AHashAfterAnItemOnItsLineCarriesNothing) {
+    for (const CarrierKind carrier : {CarrierKind::Basic, CarrierKind::Wide}) {
+        SourceRun run;
+        run.state.Carrier = carrier;
+        for (const Place& place : kPlaces) {
+            if (place.to.find(";@") == std::string::npos) continue;
+            SCOPED_TRACE(place.what);
+            EXPECT_EQ(run.Capacity(WithByte(place, '#')).TotalBits, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessel
