@@ -424,6 +424,8 @@ private:
     int32_t Punctuator(int32_t p) {
         const char c = text_[static_cast<size_t>(p)];
         if (c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) out_.uncertain = true;
+        // "%:" in code is a '#' after code on its line: see Directive.
+        if (c == '%' && At(Next(p)) == ':' && !inDirective_) out_.uncertain = true;
         const int32_t end = p + SignLength(c, At(p + 1), At(p + 2));
         Push(TokenKind::Punctuator, p, end);
         return end;

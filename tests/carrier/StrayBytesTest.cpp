@@ -92,7 +92,7 @@ TEST(StrayBytes, BlankControlsCostWhatASpaceCosts) {
     }
 }
 
-// A compiler takes a '#' after an item on its line for a stray sign; with
+// A compiler takes a '#' (or "%:") after an item on its line for a stray sign; with
 // the item moved to a line of its own it would begin a directive. Such a
 // file reads two ways and carries nothing.
 TEST(StrayBytes, AHashAfterAnItemOnItsLineCarriesNothing) {
@@ -103,6 +103,9 @@ TEST(StrayBytes, AHashAfterAnItemOnItsLineCarriesNothing) {
             if (place.to.find(";@") == std::string::npos) continue;
             SCOPED_TRACE(place.what);
             EXPECT_EQ(run.Capacity(WithByte(place, '#')).TotalBits, 0);
+            std::string digraph = WithByte(place, '%');
+            digraph.insert(digraph.find('%') + 1, ":");
+            EXPECT_EQ(run.Capacity(digraph).TotalBits, 0);
         }
     }
 }
