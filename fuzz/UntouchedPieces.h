@@ -4,8 +4,9 @@
 // between two directives the comments, string and character literals and
 // names. A rewrite moves whole items within the stretch between two
 // directives, splits declarations of several names and respells increments,
-// comparisons and endless loops, so each stretch keeps every comment and
-// literal (in some order) and its names, and every directive its place.
+// comparisons and endless loops, and reorders runs of #define lines, so each
+// stretch keeps every comment and literal (in some order) and its names, and
+// every directive its place, but for the order within such a run.
 // It is kept apart from the tool's own lexer so that a fault there cannot
 // hide itself. Where the standard in use is unknown, every reading must hold.
 #include <algorithm>
@@ -33,11 +34,13 @@ inline constexpr Reading kReadings[] = {
 
 // What stands between two directives: its comments and literals, sorted, the
 // names it uses (a set, since a declaration of two names may be split into
-// two declarations), and the directive after them.
+// two declarations), and the directive after them (after a run of #define
+// lines is folded, the run's directives).
 struct Stretch {
     std::vector<std::string> pieces;
     std::set<std::string> names;
-    std::string directive;
+    std::vector<std::string> directives;
+    std::string defines;  // the macro that the directive #defines, if it does
     bool operator==(const Stretch&) const = default;
 };
 
@@ -209,8 +212,29 @@ private:
         return end;
     }
 
+    // The name after "define", read past blanks only.
+    std::string DefinedName(size_t begin, size_t end) const {
+        const std::string_view directive = std::string_view(text_).substr(begin, end - begin);
+        size_t k = directive.starts_with('#') ? 1 : 2;
+        const auto blanks = [&] {
+            while (k < directive.size() && (directive[k] == ' ' || directive[k] == '\t')) ++k;
+        };
+        blanks();
+        if (directive.substr(k, 6) != "define") return {};
+        k += 6;
+        const size_t afterKeyword = k;
+        blanks();
+        if (k == afterKeyword) return {};
+        size_t nameEnd = k;
+        while (nameEnd < directive.size() && IsNameChar(directive[nameEnd])) ++nameEnd;
+        return std::string(directive.substr(k, nameEnd - k));
+    }
+
     size_t EndStretch(size_t begin, size_t end) {
-        current_.directive = RawText(begin, end);
+        if (begin < end) {
+            current_.directives.push_back(RawText(begin, end));
+            current_.defines = DefinedName(begin, end);
+        }
         std::sort(current_.pieces.begin(), current_.pieces.end());
         stretches_.push_back(std::move(current_));
         current_ = {};
@@ -225,12 +249,58 @@ private:
     std::vector<Stretch> stretches_;
 };
 
+inline bool HoldsOnlyComments(const Stretch& stretch) {
+    return stretch.names.empty() && std::all_of(stretch.pieces.begin(), stretch.pieces.end(),
+                                                [](const std::string& piece) { return piece.starts_with('c'); });
+}
+
+// Stretches [first, last) as one: the code before the run, every comment of
+// the run, and its directives, where a line whose name the run defines once
+// may stand anywhere (so those are sorted after the others) and the lines of
+// a name defined twice keep their places.
+inline Stretch FoldedRun(const std::vector<Stretch>& stretches, size_t first, size_t last) {
+    std::multiset<std::string> names;
+    for (size_t k = first; k < last; ++k) names.insert(stretches[k].defines);
+    Stretch run;
+    run.names = stretches[first].names;
+    std::vector<std::string> free;
+    for (size_t k = first; k < last; ++k) {
+        const Stretch& stretch = stretches[k];
+        run.pieces.insert(run.pieces.end(), stretch.pieces.begin(), stretch.pieces.end());
+        const bool fixed = names.count(stretch.defines) > 1;
+        run.directives.push_back(fixed ? stretch.directives.front() : std::string());
+        if (!fixed) free.push_back(stretch.directives.front());
+    }
+    std::sort(run.pieces.begin(), run.pieces.end());
+    std::sort(free.begin(), free.end());
+    run.directives.insert(run.directives.end(), free.begin(), free.end());
+    return run;
+}
+
+// A macro is expanded where it is used, so consecutive #define lines, with
+// only comments between them, may come in any order; every other directive
+// keeps its place.
+inline std::vector<Stretch> WithDefineRunsFolded(const std::vector<Stretch>& stretches) {
+    std::vector<Stretch> folded;
+    for (size_t first = 0; first < stretches.size();) {
+        size_t last = first + 1;
+        if (!stretches[first].defines.empty())
+            while (last < stretches.size() && !stretches[last].defines.empty() && HoldsOnlyComments(stretches[last]))
+                ++last;
+        folded.push_back(last == first + 1 ? stretches[first] : FoldedRun(stretches, first, last));
+        first = last;
+    }
+    return folded;
+}
+
 // The first reading under which copy has lost, gained or changed a directive,
-// comment, literal or name against source, or moved one across a directive;
-// nullptr when every reading agrees.
+// comment, literal or name against source, or moved one across a directive
+// (or a #define out of its run); nullptr when every reading agrees.
 inline const Reading* DisagreeingReading(std::string_view source, std::string_view copy) {
     for (const Reading& reading : kReadings)
-        if (PieceReader(source, reading).Stretches() != PieceReader(copy, reading).Stretches()) return &reading;
+        if (WithDefineRunsFolded(PieceReader(source, reading).Stretches()) !=
+            WithDefineRunsFolded(PieceReader(copy, reading).Stretches()))
+            return &reading;
     return nullptr;
 }
 

@@ -18,7 +18,10 @@ constexpr ByteClass ClassOfByte(int b) {
     if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == '$' || b >= 0x80) return ByteClass::Word;
     if (b >= '0' && b <= '9') return ByteClass::Digit;
     switch (b) {
-        case ' ': case '\t': case '\v': case '\f': return ByteClass::Blank;
+        // BEL and BS as well: a compiler rejects them in code, and the
+        // masking blanks them, so the token reading must not see a token
+        // there that the parser of the masked text steps over.
+        case ' ': case '\t': case '\v': case '\f': case '\a': case '\b': return ByteClass::Blank;
         case '\n': case '\r': return ByteClass::LineEnd;
         case '\'': case '"': return ByteClass::Quote;
         case '/': return ByteClass::Slash;
@@ -59,7 +62,7 @@ Role RoleOf(char c) { return kRoles[static_cast<unsigned char>(c)]; }
 bool IsIdentifierByte(char c) { return ClassOf(c) == ByteClass::Word || ClassOf(c) == ByteClass::Digit; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) { return ClassOf(c) == ByteClass::Blank; }
 bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
 bool IsExponent(char c) { return c == 'e' || c == 'E' || c == 'p' || c == 'P'; }
 bool IsTrigraphLast(char c) { return std::string_view("=/'()!<>-").find(c) != std::string_view::npos; }
@@ -433,6 +436,8 @@ private:
     int32_t Punctuator(int32_t p) {
         const char c = text_[static_cast<size_t>(p)];
         if ((c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) || BlankSpliceAt(p)) out_.uncertain = true;
+        // "%:" in code is a '#' after code on its line: see Directive.
+        if (c == '%' && At(Next(p)) == ':' && !inDirective_) out_.uncertain = true;
         const int32_t end = p + SignLength(c, At(p + 1), At(p + 2));
         Push(TokenKind::Punctuator, p, end);
         return end;
@@ -472,9 +477,13 @@ private:
     // A directive runs from its '#' to the first line end that no splice
     // joins to the next line; comments and literals inside it are read as in
     // code, so a block comment may carry it over line ends. A '#' that does
-    // not begin a line is read the same way.
+    // not begin a line is read the same way (and makes the file uncertain).
     int32_t Directive(int32_t p) {
         if (p >= n_) return p;
+        // A compiler takes a '#' later on a line for a stray sign; once the
+        // items before it move to lines of their own, it begins a line and
+        // is a directive: the file reads two ways.
+        if (!lineStart_) out_.uncertain = true;
         inDirective_ = true;
         int32_t q = SkipInLine(text_[static_cast<size_t>(p)] == '#' ? p + 1 : Next(p) + 1);
         const std::string name = ReadName(q);
@@ -517,6 +526,8 @@ private:
 };
 
 }  // namespace
+
+bool IsBlankByte(char c) { return IsBlank(c); }
 
 LexedSource LexSource(std::string_view text, bool withTokens) {
     if (static_cast<int64_t>(text.size()) > kMaxSourceSize) throw std::length_error("source too large to read");

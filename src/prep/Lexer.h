@@ -50,6 +50,9 @@ struct LexedSource {
     bool hidesEnd = false;  // the byte after the text is hidden too
 };
 
+// A byte that separates tokens within a line: space, TAB, VT, FF, BEL, BS.
+bool IsBlankByte(char c);
+
 // Throws std::length_error beyond kMaxSourceSize.
 LexedSource LexSource(std::string_view text, bool withTokens);
 

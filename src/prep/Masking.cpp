@@ -9,12 +9,15 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-// Asked of every byte, so a table: BEL, BS, TAB, VT and FF become blanks.
+// Asked of every byte, so a table: what the reading takes for a blank (BEL,
+// BS, TAB, VT, FF) becomes one.
 char MaskedByte(char c) {
-    static constexpr auto kTable = [] {
+    static const auto kTable = [] {
         std::array<char, 256> table{};
-        for (int b = 0; b < 256; ++b) table[static_cast<size_t>(b)] = static_cast<char>(b);
-        for (const int b : {7, 8, 9, 11, 12}) table[static_cast<size_t>(b)] = kBlank;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<char>(b);
+            table[static_cast<size_t>(b)] = IsBlankByte(byte) ? kBlank : byte;
+        }
         return table;
     }();
     return kTable[static_cast<unsigned char>(c)];

@@ -43,6 +43,22 @@ TEST(UntouchedPieces, FindsEveryChangeInsideALiteralCommentOrDirective) {
         {"a literal after a digit separator", "c = '1'; x = 1'0'; int a; int b;\n",
          "c = '1'; x = 1'0'; int b; int a;\n", separators},
         {"inside a raw string", "s = R\"x( )\" int a; int b; )x\";\n", "s = R\"x( )\" int b; int a; )x\";\n", raw},
+        // Runs of #define lines.
+        {"a run of defines reordered with its comments", "int x;\n/* a */\n#define A 1\n\n// b\n#  define B(y) y\n",
+         "int x;\n// b\n#  define B(y) y\n\n/* a */\n#define A 1\n", nullptr},
+        {"a define moved past code", "#define A 1\nint x;\n#define B 2\n", "#define B 2\nint x;\n#define A 1\n",
+         trigraphs},
+        {"a define moved past another directive", "#define A 1\n#undef C\n#define B 2\n",
+         "#define B 2\n#undef C\n#define A 1\n", trigraphs},
+        {"a define moved past a literal", "#define A 1\n\"s\";\n#define B 2\n", "#define B 2\n\"s\";\n#define A 1\n",
+         trigraphs},
+        {"a define changed inside a run", "#define A 1\n#define B 2\n", "#define B 2\n#define A 2\n", trigraphs},
+        {"a run's comment lost", "#define A 1\n/* b */\n#define B 2\n", "#define B 2\n#define A 1\n", trigraphs},
+        {"a name defined twice keeps its lines", "#define A 1\n#define C 3\n#define A 2\n#define B 2\n",
+         "#define A 1\n#define B 2\n#define A 2\n#define C 3\n", nullptr},
+        {"the lines of a name defined twice swapped", "#define A 1\n#define B 2\n#define A 2\n",
+         "#define A 2\n#define B 2\n#define A 1\n", trigraphs},
+        {"an include is no define", "#include <a.h>\n#include <b.h>\n", "#include <b.h>\n#include <a.h>\n", trigraphs},
     };
     for (const PiecesCase& c : cases)
         EXPECT_EQ(PropertyOf(DisagreeingReading(c.source, c.copy)), PropertyOf(c.breaks)) << c.what;

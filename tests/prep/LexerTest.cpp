@@ -101,13 +101,18 @@ const std::vector<ReadingCase> kReadingCases = {
      "int|a|;|", true, true, {{0, 16, false}}},
     {"a directive after a comment", "/* c */ #define X\nint a;"s, std::string(17, ' ') + "\nint a;\0"s,
      "int|a|;|", true, true, {{8, 17, false}}},
-    {"a hash later on a line hides the rest", "x; #define A 1\ny"s, "x;            \ny\0"s, "x|;|y|", true, true,
-     {{3, 14, false}}},
+    {"a hash later on a line hides the rest, and reads two ways", "x; #define A 1\ny"s, "x;            \ny\0"s,
+     "x|;|y|", false, false, {{3, 14, false}}},
+    {"a hash after blanks and a comment begins its line", " \t/* c */\a#define A 1\ny"s,
+     std::string(21, ' ') + "\ny\0"s, "y|", true, true, {{10, 21, false}}},
     {"the digraph of a hash", "%:define X 1\nint a;"s, std::string(12, ' ') + "\nint a;\0"s, "int|a|;|", true, true,
      {{0, 12, false}}},
     {"the digraph after a comment", "/* c */ %:define X\nint a;"s, std::string(18, ' ') + "\nint a;\0"s,
      "int|a|;|", true, true, {{8, 18, false}}},
-    {"the digraph later on a line is a sign", "x %:y\n"s, "x %:y\n\0"s, "x|%|:|y|", true, true},
+    {"the digraph later on a line is a sign, and reads two ways", "x %:y\n"s, "x %:y\n\0"s, "x|%|:|y|", false,
+     false},
+    {"the digraph inside a directive is its sign", "#define S(a) %:a\nx;"s, std::string(16, ' ') + "\nx;\0"s,
+     "x|;|", true, true, {{0, 16, false}}},
     {"a directive continued by a splice", "#define A 1 \\\n  + 2\nint a;"s,
      std::string(19, ' ') + "\nint a;\0"s, "int|a|;|", true, true, {{0, 19, false}}},
     {"a conditional name split by a splice", "#el\\\nse\n"s, std::string(7, ' ') + "\n\0"s, "", false, true,
@@ -152,6 +157,29 @@ TEST(SourceReading, MaskedTextAndTokensAgreeWithACompiler) {
         EXPECT_EQ(tokens.directives, starts);
         EXPECT_EQ(tokens.directiveEnds, ends);
         EXPECT_EQ(tokens.directiveConditional, conditional);
+    }
+}
+
+// Whatever a byte is, the two readings take it alike between two
+// declarations: the masking keeps it exactly where a token covers it (line
+// ends are kept and are no tokens), and blanks it exactly where the reading
+// takes it for a blank.
+TEST(SourceReading, EveryByteIsATokenExactlyWhereTheMaskingKeepsIt) {
+    constexpr int32_t kAt = 6;
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const char byte = static_cast<char>(b);
+        const std::string source = "int a;"s + byte + "int b;";
+        bool accepted = false;
+        const std::string masked = MaskText(source, accepted);
+        const carrier::Tokens tokens = carrier::Tokenize(source);
+        const bool inToken = std::any_of(tokens.list.begin(), tokens.list.end(),
+                                         [](const Token& t) { return t.begin <= kAt && kAt < t.end; });
+        const char kept = masked[static_cast<size_t>(kAt)];
+        EXPECT_EQ(inToken, kept != ' ' && kept != '\n' && kept != '\r');
+        if (byte != '#') {  // '#' hides the rest as a directive
+            EXPECT_EQ(kept == ' ', IsBlankByte(byte));
+        }
     }
 }
 

@@ -50,7 +50,8 @@ const std::vector<MaskCase> kMaskCases = {
     {"comment opener inside a comment", "/* /* */x"s, "        x\0"s},
     {"quote inside a comment", "/*'*/'a'"s, "     ' '\0"s},
     {"directive to its line end", "#include <a.h>\nint x;"s, "              \nint x;\0"s},
-    {"directive anywhere on a line", "x; #define A 1\ny"s, "x;            \ny\0"s},
+    // Later on a line a '#' is a stray sign: see the lexer's table.
+    {"directive after a comment on its line", "/* c */ #define A 1\ny"s, std::string(19, ' ') + "\ny\0"s},
     {"quote inside a directive", "#error don't\nx"s, "            \nx\0"s},
     {"directive with CR LF", "#pragma once\r\nx"s, "            \r\nx\0"s},
     // Only a backslash right before a line end joins the next line.
