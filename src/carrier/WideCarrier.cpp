@@ -130,7 +130,7 @@ WideView ViewWide(std::string_view text, const safety::HeaderTypes* headers) {
     view.headers = headers;
     view.describedGroups = !layers.conditional;
     view.inner = Canonical(text, layers.outer);
-    if (!layers.outer.empty()) layers.inner = FindChoices(view.inner, headers).inner;
+    if (view.inner != text) layers.inner = FindChoices(view.inner, headers).inner;
     view.canonical = Canonical(view.inner, layers.inner);
     view.radices = Radices(layers.inner);
     view.found = FoundForms(layers.inner);
