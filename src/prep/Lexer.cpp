@@ -54,11 +54,9 @@ constexpr std::array<T, 256> ByteTable(Of of) {
 }
 constexpr auto kClasses = ByteTable<ByteClass>(ClassOfByte);
 constexpr auto kRoles = ByteTable<Role>([](int b) { return RoleOfClass(ClassOfByte(b)); });
-constexpr auto kIdentifierBytes =
-    ByteTable<bool>([](int b) { return ClassOfByte(b) == ByteClass::Word || ClassOfByte(b) == ByteClass::Digit; });
 ByteClass ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 Role RoleOf(char c) { return kRoles[static_cast<unsigned char>(c)]; }
-bool IsIdentifierByte(char c) { return kIdentifierBytes[static_cast<unsigned char>(c)]; }
+bool IsIdentifierByte(char c) { return ClassOf(c) == ByteClass::Word || ClassOf(c) == ByteClass::Digit; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
