@@ -122,10 +122,11 @@ std::string RandomBits(long count) {
     return bits;
 }
 
-long CapacityOf(const std::string& path, int32_t jobs) {
+long CapacityOf(const std::string& path, int32_t jobs, CarrierKind carrier = CarrierKind::Basic) {
     QuietPlatform platform("");
     ProcessingState state(platform);
     state.Jobs = jobs;
+    state.Carrier = carrier;
     SelectSourcePath(state, path);
     QuietProgress progress;
     DetermineCapacity(state, progress);
@@ -182,6 +183,8 @@ void Measure(const Corpus& corpus, const fs::path& work) {
     fs::create_directories(copies);
     const Outcome capacity = InChild([&] { return CapacityOf(source, 0); });
     const Outcome sequential = InChild([&] { return CapacityOf(source, 1); });
+    const Outcome wide = InChild([&] { return CapacityOf(source, 0, CarrierKind::Wide); });
+    const Outcome wideSequential = InChild([&] { return CapacityOf(source, 1, CarrierKind::Wide); });
     const std::string message = RandomBits(capacity.value);
     const Outcome write = InChild([&] { return Write(source, copies, message); });
     const Outcome read = InChild([&] { return ReadsBack(copies, message); });
@@ -190,6 +193,8 @@ void Measure(const Corpus& corpus, const fs::path& work) {
     std::printf("  %-28s %8.3f s %7.1fx\n", "byte scan", scan, 1.0);
     Row("capacity", capacity.wall, scan, corpus, capacity.peakKilobytes);
     Row("capacity -j 1", sequential.wall, scan, corpus, sequential.peakKilobytes);
+    Row("capacity, wide", wide.wall, scan, corpus, wide.peakKilobytes);
+    Row("capacity -j 1, wide", wideSequential.wall, scan, corpus, wideSequential.peakKilobytes);
     Row("read (of the copies)", read.wall, scan, corpus, read.peakKilobytes);
     Row("write (full capacity)", write.wall, scan, corpus, write.peakKilobytes);
 }

@@ -1,13 +1,14 @@
 #include "carrier/CodeWalk.h"
 
 #include <algorithm>
-#include <unordered_set>
+
+#include "carrier/WordSet.h"
 
 namespace tessel::carrier {
 
 namespace {
 
-using Words = std::unordered_set<std::string_view>;
+using Words = WordSet;
 
 const Words kKeywords = {
     "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
@@ -46,7 +47,7 @@ const Words kHostingWords = {"class", "struct", "union", "namespace", "extern"};
 
 constexpr int kMaxDepth = 200;
 
-bool Has(const Words& words, std::string_view word) { return words.count(word) != 0; }
+bool Has(const Words& words, std::string_view word) { return words.Contains(word); }
 
 bool IsOpener(std::string_view t) { return t == "(" || t == "[" || t == "{"; }
 bool IsCloser(std::string_view t) { return t == ")" || t == "]" || t == "}"; }

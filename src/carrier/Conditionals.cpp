@@ -199,8 +199,9 @@ void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices) {
     std::erase_if(choices, [&](const Choice& c) { return AnyWithin(tokens.directives, c.begin, c.end); });
 }
 
-void DropChoicesInConfiguredBlocks(const Tokens& tokens, Choices& choices) {
-    if (choices.empty() || !tokens.complete || !HoldsConditionals(tokens)) return;
+void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<Choices*> lists) {
+    const bool anyChoice = std::any_of(lists.begin(), lists.end(), [](const Choices* c) { return !c->empty(); });
+    if (!anyChoice || !tokens.complete || !HoldsConditionals(tokens)) return;
     const std::vector<int32_t> depths = SectionDepths(tokens);
     const std::vector<int32_t> enclosing = EnclosingBraces(tokens);
     std::map<int32_t, Names> sectionNames;  // per outermost block, by its "{"
@@ -219,7 +220,7 @@ void DropChoicesInConfiguredBlocks(const Tokens& tokens, Choices& choices) {
             if (names->second.count(tokens.Text(i)) != 0) return true;
         return false;
     };
-    std::erase_if(choices, configured);
+    for (Choices* choices : lists) std::erase_if(*choices, configured);
 }
 
 }  // namespace tessel::carrier

@@ -3,6 +3,8 @@
 // configuration at once: a choice is taken only where each configuration
 // sees the same items in the same places, and only where the names it relies
 // on mean the same in each.
+#include <initializer_list>
+
 #include "carrier/Choice.h"
 #include "carrier/Tokens.h"
 
@@ -23,7 +25,8 @@ void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices);
 // Leaves out every choice inside a function (a block up to the nearest
 // namespace, class or linkage block) that holds one of the names that its
 // conditional sections hold, its head included: that name may be declared
-// otherwise, or not at all, in another configuration.
-void DropChoicesInConfiguredBlocks(const Tokens& tokens, Choices& choices);
+// otherwise, or not at all, in another configuration. The text's sections
+// are read once for all the lists.
+void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<Choices*> lists);
 
 }  // namespace tessel::carrier

@@ -89,9 +89,10 @@ void InTextOrder(Choices& choices) {
 }
 
 // Only where every configuration of the file sees the same code.
-void KeepConfigurationProof(const Tokens& tokens, Choices& choices) {
-    DropChoicesAcrossDirectives(tokens, choices);
-    DropChoicesInConfiguredBlocks(tokens, choices);
+void KeepConfigurationProof(const Tokens& tokens, Layers& layers) {
+    DropChoicesAcrossDirectives(tokens, layers.inner);
+    DropChoicesAcrossDirectives(tokens, layers.outer);
+    DropChoicesInConfiguredBlocks(tokens, {&layers.inner, &layers.outer});
 }
 
 // A text the walk cannot follow, or whose conditional sections split a
@@ -103,8 +104,7 @@ Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers) {
     if (layers.conditional && !ConditionalsAreSound(tokens)) return layers;
     Families families(layers.inner, layers.outer);
     if (!Walk(tokens, families, headers).Run()) return Layers{{}, {}, layers.conditional};
-    KeepConfigurationProof(tokens, layers.inner);
-    KeepConfigurationProof(tokens, layers.outer);
+    KeepConfigurationProof(tokens, layers);
     AddDefineRuns(tokens, layers.inner);  // directives themselves, which move only among their own kind
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);
