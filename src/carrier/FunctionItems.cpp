@@ -105,6 +105,15 @@ std::string_view DirectiveWord(std::string_view line) {
     return line.substr(k, e - k);
 }
 
+// The word after the directive's own: "G" of "#ifndef G".
+std::string_view DirectiveOperand(std::string_view line) {
+    const std::string_view word = DirectiveWord(line);
+    const size_t k = SkipBlanks(line, static_cast<size_t>(word.data() - line.data()) + word.size());
+    size_t e = k;
+    while (e < line.size() && IsWordByte(line[e])) ++e;
+    return line.substr(k, e - k);
+}
+
 // "#include <stdio.h>", "#include <vector>", "#include <bits/stdc++.h>".
 bool IsStandardInclude(std::string_view line) {
     const size_t open = line.find('<');
@@ -141,9 +150,55 @@ std::optional<MacroDefinition> ParseDefine(std::string_view line) {
 
 }  // namespace
 
-FunctionReader::FunctionReader(const Tokens& tokens) : tokens_(tokens) {
+FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers)
+    : tokens_(tokens), headers_(headers) {
     ReadMacros();
     ReadLineReporters();
+    ReadOutermostIncludes();
+    ReadHeaderFunctions();
+}
+
+// Only an include that no brace holds declares what it declares for the
+// whole file (one inside "namespace n {" declares n's names).
+void FunctionReader::ReadOutermostIncludes() {
+    size_t token = 0;
+    int depth = 0;
+    for (const int32_t at : tokens_.directives) {
+        for (; token < tokens_.list.size() && tokens_.list[token].begin < at; ++token) {
+            const auto i = static_cast<int32_t>(token);
+            depth += tokens_.Is(i, "{") ? 1 : tokens_.Is(i, "}") ? -1 : 0;
+        }
+        if (depth != 0) continue;
+        for (std::string& name : safety::IncludedNames(tokens_.text, {at}))
+            outermostIncludes_.emplace_back(at, std::move(name));
+    }
+}
+
+std::vector<std::string> FunctionReader::IncludesBefore(int32_t use) const {
+    std::vector<std::string> names;
+    for (const auto& [at, name] : outermostIncludes_)
+        if (at < use && SeenWherever(at, use)) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> FunctionReader::IncludesWhenIncluded() const {
+    std::vector<std::string> names;
+    for (const auto& [at, name] : outermostIncludes_)
+        if (CompiledWhenIncluded(at)) names.push_back(name);
+    return names;
+}
+
+std::vector<const safety::DeclaredFunction*> FunctionReader::HeaderFunctionsBefore(int32_t use) const {
+    if (headers_ == nullptr) return {};
+    return headers_->FunctionsFor(IncludesBefore(use));
+}
+
+// A name that the headers declare as a function and none #defines: a call
+// of it is no macro, whatever its spelling.
+void FunctionReader::ReadHeaderFunctions() {
+    if (headers_ == nullptr || !foreignHeaders_) return;
+    for (const safety::DeclaredFunction* f : HeaderFunctionsBefore(static_cast<int32_t>(tokens_.text.size())))
+        if (IsWrittenAsMacro(f->name) && !headers_->Defines(f->name)) headerFunctions_.insert(f->name);
 }
 
 // Every definition of a name adds its words; one that cannot be read makes
@@ -152,6 +207,7 @@ void FunctionReader::ReadMacros() {
     for (const int32_t at : tokens_.directives) {
         const std::string_view line = DirectiveText(tokens_.text, static_cast<size_t>(at));
         EnterConditional(at, line);
+        NoteGuard(line);
         if (DirectiveWord(line) == "include") foreignHeaders_ = foreignHeaders_ || !IsStandardInclude(line);
         const auto macro = ParseDefine(line);
         if (!macro) continue;
@@ -227,7 +283,8 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, WordList& words) const {
 }
 
 bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
-    return foreignHeaders_ && IsWrittenAsMacro(word) && tokens_.macros.count(word) == 0 && !IsStandardMacro(word);
+    return foreignHeaders_ && IsWrittenAsMacro(word) && tokens_.macros.count(word) == 0 && !IsStandardMacro(word) &&
+           headerFunctions_.count(word) == 0;
 }
 
 // A call in the definition, or in a macro of the file that it expands.
@@ -356,6 +413,23 @@ void FunctionReader::EnterConditional(int32_t at, std::string_view line) {
     if (opens || alternative) open.push_back(section);
     conditionals_.push_back(at);
     sections_.push_back(std::move(open));
+}
+
+// "#ifndef G" followed at once by "#define G" opens an include guard.
+void FunctionReader::NoteGuard(std::string_view line) {
+    const std::string_view word = DirectiveWord(line);
+    const auto define = ParseDefine(line);
+    if (define && !pendingGuard_.empty() && define->name == pendingGuard_) guards_.insert(pendingSection_);
+    pendingGuard_.clear();
+    if (word != "ifndef") return;
+    pendingGuard_ = std::string(DirectiveOperand(line));
+    pendingSection_ = static_cast<int32_t>(conditionals_.size()) - 1;
+}
+
+bool FunctionReader::CompiledWhenIncluded(int32_t offset) const {
+    if (unbalanced_) return false;
+    const std::vector<int32_t> open = SectionsAt(offset);
+    return std::all_of(open.begin(), open.end(), [this](int32_t section) { return guards_.count(section) != 0; });
 }
 
 std::vector<int32_t> FunctionReader::SectionsAt(int32_t offset) const {
