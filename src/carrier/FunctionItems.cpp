@@ -201,30 +201,48 @@ void FunctionReader::ReadHeaderFunctions() {
         if (IsWrittenAsMacro(f->name) && !headers_->Defines(f->name)) headerFunctions_.insert(f->name);
 }
 
-// Every definition of a name adds its words; one that cannot be read makes
-// the name unreadable.
+// The file's macros, then those of the tree's headers that it includes (in
+// any configuration: every definition counts).
 void FunctionReader::ReadMacros() {
     for (const int32_t at : tokens_.directives) {
         const std::string_view line = DirectiveText(tokens_.text, static_cast<size_t>(at));
         EnterConditional(at, line);
         NoteGuard(line);
         if (DirectiveWord(line) == "include") foreignHeaders_ = foreignHeaders_ || !IsStandardInclude(line);
-        const auto macro = ParseDefine(line);
-        if (!macro) continue;
-        Expansion& expansion = macros_[macro->name];
-        // A leading sign, so that a "#" of the replacement opens no directive.
-        const std::string replacement = "; " + macro->replacement;
-        const Tokens body = Tokenize(replacement);
-        if (!body.complete) expansion.readable = false;
-        for (int32_t i = 0; i < body.Size(); ++i) {
-            const std::string_view word = body.Text(i);
-            if (word == "##") expansion.readable = false;
-            const bool parameter =
-                std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
-            if (body.Kind(i) == TokenKind::Identifier && !parameter) expansion.words.emplace(word);
-            if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
-        }
+        AddMacro(line);
     }
+    if (headers_ == nullptr) return;
+    for (const std::string* line : headers_->DefinitionsFor(safety::IncludedNames(tokens_.text, tokens_.directives)))
+        AddMacro(*line);
+}
+
+// Every definition of a name adds its words; one that cannot be read makes
+// the name unreadable.
+void FunctionReader::AddMacro(std::string_view line) {
+    const auto macro = ParseDefine(line);
+    if (!macro) return;
+    Expansion& expansion = macros_[macro->name];
+    // A leading sign, so that a "#" of the replacement opens no directive.
+    const std::string replacement = "; " + macro->replacement;
+    const Tokens body = Tokenize(replacement);
+    if (!body.complete) expansion.readable = false;
+    for (int32_t i = 0; i < body.Size(); ++i) {
+        const std::string_view word = body.Text(i);
+        if (word == "##") expansion.readable = false;
+        const bool parameter =
+            std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
+        if (body.Kind(i) == TokenKind::Identifier && !parameter) expansion.words.emplace(word);
+        if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
+    }
+}
+
+std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
+    std::vector<std::string> definitions;
+    for (const int32_t at : tokens.directives) {
+        const std::string_view line = DirectiveText(tokens.text, static_cast<size_t>(at));
+        if (ParseDefine(line)) definitions.emplace_back(line);
+    }
+    return definitions;
 }
 
 // A function whose parameters default to a line reports its caller's line.
@@ -261,11 +279,11 @@ void FunctionReader::ReadLineReporters() {
 // turn, each once; false when an expansion cannot be read. The words come
 // out sorted, each once.
 bool FunctionReader::ExpandAll(WordList& words) const {
-    if (!tokens_.macros.empty()) {
+    if (!tokens_.macros.empty() || !macros_.empty()) {
         std::set<std::string_view> expanded;
         for (size_t k = 0; k < words.size(); ++k) {  // words grows as macros expand
             const std::string_view word = words[k];
-            if (tokens_.macros.count(word) == 0 || !expanded.insert(word).second) continue;
+            if (!IsMacro(word) || !expanded.insert(word).second) continue;
             const auto macro = macros_.find(word);
             if (macro == macros_.end() || !macro->second.readable) return false;
             words.insert(words.end(), macro->second.words.begin(), macro->second.words.end());
@@ -282,8 +300,14 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, WordList& words) const {
     return ExpandAll(words);
 }
 
+// One that the file #defines (even where its definition cannot be parsed)
+// or a header of the tree that it includes.
+bool FunctionReader::IsMacro(std::string_view word) const {
+    return tokens_.macros.count(word) != 0 || macros_.count(word) != 0;
+}
+
 bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
-    return foreignHeaders_ && IsWrittenAsMacro(word) && tokens_.macros.count(word) == 0 && !IsStandardMacro(word) &&
+    return foreignHeaders_ && IsWrittenAsMacro(word) && !IsMacro(word) && !IsStandardMacro(word) &&
            headerFunctions_.count(word) == 0;
 }
 
@@ -344,7 +368,7 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
     const Tokens& t = tokens_;
     if (e.name < 0) return std::nullopt;
     const auto first = OwnFirst(t, e);
-    if (!first || *first == 0 || *first >= e.name || t.macros.count(t.Text(e.name)) != 0) return std::nullopt;
+    if (!first || *first == 0 || *first >= e.name || IsMacro(t.Text(e.name))) return std::nullopt;
     const auto begin = LineEndAfter(t.text, t.list[static_cast<size_t>(*first - 1)].end);
     const auto end = LineEndAfter(t.text, t.list[static_cast<size_t>(e.last)].end);
     if (!begin || !end || *begin > t.list[static_cast<size_t>(*first)].begin || t.DirectiveBetween(*begin, *end))

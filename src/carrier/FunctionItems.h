@@ -82,11 +82,13 @@ private:
         std::vector<std::string> calls;  // the words called: followed by "("
     };
     void ReadMacros();
+    void AddMacro(std::string_view line);
     void ReadLineReporters();
     std::optional<FunctionDefinition> Read(const Element& e) const;
     bool AddWords(int32_t from, int32_t to, WordList& words) const;
     bool ExpandAll(WordList& words) const;
     bool Placeless(const FunctionDefinition& d) const;
+    bool IsMacro(std::string_view word) const;
     bool MayBeUnseenMacro(std::string_view word) const;
     bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
@@ -113,6 +115,9 @@ private:
     int32_t pendingSection_ = 0;
     bool unbalanced_ = false;
 };
+
+// The text of each #define of the file, splices included.
+std::vector<std::string> MacroDefinitions(const Tokens& tokens);
 
 // Whether two function definitions follow each other among the items: what
 // any run needs, asked before the file's macros are read.

@@ -170,12 +170,13 @@ private:
 
 safety::HeaderFunctions HeaderFunctionsOf(std::string_view source) {
     const Tokens tokens = Tokenize(source);
-    if (!tokens.complete || (HoldsConditionals(tokens) && !ConditionalsAreSound(tokens))) return {};
-    const FunctionReader reader(tokens);
     safety::HeaderFunctions functions;
+    functions.definitions = MacroDefinitions(tokens);  // whatever else is known, its macros are
+    if (!tokens.complete || (HoldsConditionals(tokens) && !ConditionalsAreSound(tokens))) return functions;
+    const FunctionReader reader(tokens);
     HeaderPrototypes collector(reader, functions.declared);
-    if (!Walk(tokens, collector).Run()) return {};
-    functions.includes = reader.IncludesWhenIncluded();
+    if (!Walk(tokens, collector).Run()) functions.declared.clear();
+    else functions.includes = reader.IncludesWhenIncluded();
     return functions;
 }
 

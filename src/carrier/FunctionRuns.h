@@ -35,8 +35,8 @@ private:
 };
 
 // The prototypes of a header's outermost level (or its extern "C" block)
-// and its includes, of every configuration that includes it; nothing when
-// its conditional sections split a construct.
+// and its includes, of every configuration that includes it (none when its
+// conditional sections split a construct), and its macros.
 safety::HeaderFunctions HeaderFunctionsOf(std::string_view source);
 
 }  // namespace tessel::carrier

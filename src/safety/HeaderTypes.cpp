@@ -104,6 +104,15 @@ std::vector<const DeclaredFunction*> HeaderTypes::FunctionsFor(const std::vector
     return functions;
 }
 
+std::vector<const std::string*> HeaderTypes::DefinitionsFor(const std::vector<std::string>& includes) const {
+    const std::vector<bool> reached = ReachedThrough(includes, false);
+    std::vector<const std::string*> definitions;
+    for (size_t i = 0; i < headers_.size(); ++i)
+        if (reached[i])
+            for (const std::string& line : headers_[i]->functions.definitions) definitions.push_back(&line);
+    return definitions;
+}
+
 bool HeaderTypes::Defines(std::string_view name) const {
     return std::any_of(headers_.begin(), headers_.end(),
                        [name](const auto& header) { return header->code.macros.count(name) != 0; });

@@ -21,10 +21,13 @@ struct DeclaredFunction {
 };
 
 // What a header declares for the function runs of the sources that include
-// it: the prototypes above and the headers it includes in every configuration.
+// it: the prototypes above, the headers it includes in every configuration,
+// and its #define lines of any configuration, so that a macro it defines
+// counts by what it may expand to.
 struct HeaderFunctions {
     std::vector<DeclaredFunction> declared;
     std::vector<std::string> includes;  // file names
+    std::vector<std::string> definitions;
 };
 
 class HeaderTypes {
@@ -43,6 +46,8 @@ public:
     // The functions that the headers declare which the includes reach
     // through includes of every configuration.
     std::vector<const DeclaredFunction*> FunctionsFor(const std::vector<std::string>& includes) const;
+    // The #define lines of the headers that the includes reach.
+    std::vector<const std::string*> DefinitionsFor(const std::vector<std::string>& includes) const;
     // Whether a header of the tree #defines the name, in any configuration.
     bool Defines(std::string_view name) const;
 

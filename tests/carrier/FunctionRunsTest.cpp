@@ -299,6 +299,20 @@ const std::vector<HeaderCase> kHeaderPrograms = {
       {}},
      {{"lib.h", GuardedHeader("LIB_H", "int SCALE(int x);\nint sum(int a);\n")},
       {"other.h", "#define SCALE(x) ((x) + __LINE__)\n"}}},
+    {{"a header's macro that expands to plain code lets its callers move", false,
+      "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return SCALE(twice(a)) + 1;\n}\n"
+      "int twice(int x) {\n  return 2 * x;\n}\n"
+      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+      {6}},
+     {{"lib.h", GuardedHeader("LIB_H", "#define SCALE(x) (3 * (x))\nint twice(int x);\nint sum(int a);\n")}}},
+    {{"a header's macro that reports a line keeps its callers, whatever its spelling", false,
+      "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return noted(twice(a)) + 1;\n}\n"
+      "int twice(int x) {\n  return noted(2 * x);\n}\n"
+      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+      {}},
+     {{"lib.h", GuardedHeader("LIB_H", "#define noted(x) ((x) + __LINE__)\nint twice(int x);\nint sum(int a);\n")}}},
 };
 
 // What moves with the tree's headers known, and what must stay.
