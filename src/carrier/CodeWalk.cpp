@@ -102,6 +102,7 @@ std::vector<std::string_view> TokenTexts(const Tokens& tokens) {
 Walk::Walk(const Tokens& tokens, WalkObserver& observer, const safety::HeaderTypes* headers)
     : tokens_(tokens),
       observer_(observer),
+      headers_(headers),
       types_(safety::KnowledgeOf(TokenTexts(tokens), tokens.text, tokens.directives, headers, true)) {}
 
 bool Walk::Run() {

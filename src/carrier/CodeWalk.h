@@ -84,6 +84,7 @@ public:
 
     const Tokens& tokens() const { return tokens_; }
     const Scopes& scopes() const { return scopes_; }
+    const safety::HeaderTypes* headers() const { return headers_; }
     // The kind of a local or parameter that the name at token i denotes here;
     // nothing for any other name and for a name the file #defines.
     std::optional<NameKind> LocalKind(int32_t i) const;
@@ -114,6 +115,7 @@ private:
 
     const Tokens& tokens_;
     WalkObserver& observer_;
+    const safety::HeaderTypes* headers_;
     const safety::TypeKnowledge types_;
     Scopes scopes_;
     bool ok_ = true;

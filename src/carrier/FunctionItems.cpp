@@ -105,6 +105,15 @@ std::string_view DirectiveWord(std::string_view line) {
     return line.substr(k, e - k);
 }
 
+// The word after the directive's own: "G" of "#ifndef G".
+std::string_view DirectiveOperand(std::string_view line) {
+    const std::string_view word = DirectiveWord(line);
+    const size_t k = SkipBlanks(line, static_cast<size_t>(word.data() - line.data()) + word.size());
+    size_t e = k;
+    while (e < line.size() && IsWordByte(line[e])) ++e;
+    return line.substr(k, e - k);
+}
+
 // "#include <stdio.h>", "#include <vector>", "#include <bits/stdc++.h>".
 bool IsStandardInclude(std::string_view line) {
     const size_t open = line.find('<');
@@ -141,34 +150,99 @@ std::optional<MacroDefinition> ParseDefine(std::string_view line) {
 
 }  // namespace
 
-FunctionReader::FunctionReader(const Tokens& tokens) : tokens_(tokens) {
+FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers)
+    : tokens_(tokens), headers_(headers) {
     ReadMacros();
     ReadLineReporters();
+    ReadOutermostIncludes();
+    ReadHeaderFunctions();
 }
 
-// Every definition of a name adds its words; one that cannot be read makes
-// the name unreadable.
+// Only an include that no brace holds declares what it declares for the
+// whole file (one inside "namespace n {" declares n's names).
+void FunctionReader::ReadOutermostIncludes() {
+    size_t token = 0;
+    int depth = 0;
+    for (const int32_t at : tokens_.directives) {
+        for (; token < tokens_.list.size() && tokens_.list[token].begin < at; ++token) {
+            const auto i = static_cast<int32_t>(token);
+            depth += tokens_.Is(i, "{") ? 1 : tokens_.Is(i, "}") ? -1 : 0;
+        }
+        if (depth != 0) continue;
+        for (std::string& name : safety::IncludedNames(tokens_.text, {at}))
+            outermostIncludes_.emplace_back(at, std::move(name));
+    }
+}
+
+std::vector<std::string> FunctionReader::IncludesBefore(int32_t use) const {
+    std::vector<std::string> names;
+    for (const auto& [at, name] : outermostIncludes_)
+        if (at < use && SeenWherever(at, use)) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> FunctionReader::IncludesWhenIncluded() const {
+    std::vector<std::string> names;
+    for (const auto& [at, name] : outermostIncludes_)
+        if (CompiledWhenIncluded(at)) names.push_back(name);
+    return names;
+}
+
+std::vector<const safety::DeclaredFunction*> FunctionReader::HeaderFunctionsBefore(int32_t use) const {
+    if (headers_ == nullptr) return {};
+    return headers_->FunctionsFor(IncludesBefore(use));
+}
+
+// A name that the headers declare as a function and none #defines: a call
+// of it is no macro, whatever its spelling.
+void FunctionReader::ReadHeaderFunctions() {
+    if (headers_ == nullptr || !foreignHeaders_) return;
+    for (const safety::DeclaredFunction* f : HeaderFunctionsBefore(static_cast<int32_t>(tokens_.text.size())))
+        if (IsWrittenAsMacro(f->name) && !headers_->Defines(f->name)) headerFunctions_.insert(f->name);
+}
+
+// The file's macros, then those of the tree's headers that it includes (in
+// any configuration: every definition counts).
 void FunctionReader::ReadMacros() {
     for (const int32_t at : tokens_.directives) {
         const std::string_view line = DirectiveText(tokens_.text, static_cast<size_t>(at));
         EnterConditional(at, line);
+        NoteGuard(line);
         if (DirectiveWord(line) == "include") foreignHeaders_ = foreignHeaders_ || !IsStandardInclude(line);
-        const auto macro = ParseDefine(line);
-        if (!macro) continue;
-        Expansion& expansion = macros_[macro->name];
-        // A leading sign, so that a "#" of the replacement opens no directive.
-        const std::string replacement = "; " + macro->replacement;
-        const Tokens body = Tokenize(replacement);
-        if (!body.complete) expansion.readable = false;
-        for (int32_t i = 0; i < body.Size(); ++i) {
-            const std::string_view word = body.Text(i);
-            if (word == "##") expansion.readable = false;
-            const bool parameter =
-                std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
-            if (body.Kind(i) == TokenKind::Identifier && !parameter) expansion.words.emplace(word);
-            if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
-        }
+        AddMacro(line);
     }
+    if (headers_ == nullptr) return;
+    for (const std::string* line : headers_->DefinitionsFor(safety::IncludedNames(tokens_.text, tokens_.directives)))
+        AddMacro(*line);
+}
+
+// Every definition of a name adds its words; one that cannot be read makes
+// the name unreadable.
+void FunctionReader::AddMacro(std::string_view line) {
+    const auto macro = ParseDefine(line);
+    if (!macro) return;
+    Expansion& expansion = macros_[macro->name];
+    // A leading sign, so that a "#" of the replacement opens no directive.
+    const std::string replacement = "; " + macro->replacement;
+    const Tokens body = Tokenize(replacement);
+    if (!body.complete) expansion.readable = false;
+    for (int32_t i = 0; i < body.Size(); ++i) {
+        const std::string_view word = body.Text(i);
+        if (word == "##") expansion.readable = false;
+        const bool parameter =
+            std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
+        if (body.Kind(i) == TokenKind::Identifier && !parameter) expansion.words.emplace(word);
+        if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
+    }
+}
+
+std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
+    std::vector<std::string> definitions;
+    for (const int32_t at : tokens.directives) {
+        const std::string_view line = DirectiveText(tokens.text, static_cast<size_t>(at));
+        if (ParseDefine(line)) definitions.emplace_back(line);
+    }
+    return definitions;
 }
 
 // A function whose parameters default to a line reports its caller's line.
@@ -205,11 +279,11 @@ void FunctionReader::ReadLineReporters() {
 // turn, each once; false when an expansion cannot be read. The words come
 // out sorted, each once.
 bool FunctionReader::ExpandAll(WordList& words) const {
-    if (!tokens_.macros.empty()) {
+    if (!tokens_.macros.empty() || !macros_.empty()) {
         std::set<std::string_view> expanded;
         for (size_t k = 0; k < words.size(); ++k) {  // words grows as macros expand
             const std::string_view word = words[k];
-            if (tokens_.macros.count(word) == 0 || !expanded.insert(word).second) continue;
+            if (!IsMacro(word) || !expanded.insert(word).second) continue;
             const auto macro = macros_.find(word);
             if (macro == macros_.end() || !macro->second.readable) return false;
             words.insert(words.end(), macro->second.words.begin(), macro->second.words.end());
@@ -226,8 +300,15 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, WordList& words) const {
     return ExpandAll(words);
 }
 
+// One that the file #defines (even where its definition cannot be parsed)
+// or a header of the tree that it includes.
+bool FunctionReader::IsMacro(std::string_view word) const {
+    return tokens_.macros.count(word) != 0 || macros_.count(word) != 0;
+}
+
 bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
-    return foreignHeaders_ && IsWrittenAsMacro(word) && tokens_.macros.count(word) == 0 && !IsStandardMacro(word);
+    return foreignHeaders_ && IsWrittenAsMacro(word) && !IsMacro(word) && !IsStandardMacro(word) &&
+           headerFunctions_.count(word) == 0;
 }
 
 // A call in the definition, or in a macro of the file that it expands.
@@ -287,7 +368,7 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
     const Tokens& t = tokens_;
     if (e.name < 0) return std::nullopt;
     const auto first = OwnFirst(t, e);
-    if (!first || *first == 0 || *first >= e.name || t.macros.count(t.Text(e.name)) != 0) return std::nullopt;
+    if (!first || *first == 0 || *first >= e.name || IsMacro(t.Text(e.name))) return std::nullopt;
     const auto begin = LineEndAfter(t.text, t.list[static_cast<size_t>(*first - 1)].end);
     const auto end = LineEndAfter(t.text, t.list[static_cast<size_t>(e.last)].end);
     if (!begin || !end || *begin > t.list[static_cast<size_t>(*first)].begin || t.DirectiveBetween(*begin, *end))
@@ -356,6 +437,23 @@ void FunctionReader::EnterConditional(int32_t at, std::string_view line) {
     if (opens || alternative) open.push_back(section);
     conditionals_.push_back(at);
     sections_.push_back(std::move(open));
+}
+
+// "#ifndef G" followed at once by "#define G" opens an include guard.
+void FunctionReader::NoteGuard(std::string_view line) {
+    const std::string_view word = DirectiveWord(line);
+    const auto define = ParseDefine(line);
+    if (define && !pendingGuard_.empty() && define->name == pendingGuard_) guards_.insert(pendingSection_);
+    pendingGuard_.clear();
+    if (word != "ifndef") return;
+    pendingGuard_ = std::string(DirectiveOperand(line));
+    pendingSection_ = static_cast<int32_t>(conditionals_.size()) - 1;
+}
+
+bool FunctionReader::CompiledWhenIncluded(int32_t offset) const {
+    if (unbalanced_) return false;
+    const std::vector<int32_t> open = SectionsAt(offset);
+    return std::all_of(open.begin(), open.end(), [this](int32_t section) { return guards_.count(section) != 0; });
 }
 
 std::vector<int32_t> FunctionReader::SectionsAt(int32_t offset) const {

@@ -14,7 +14,9 @@
 // expansion cannot be read (an unbalanced replacement, a `##` paste) keeps
 // the definition where it is, and so does a call of a name written as
 // macros are (capitals) that the file does not define, when it includes a
-// header other than the standard ones, whose macros may hide anything. A block that merely precedes the definition (`namespace {
+// header other than the standard ones, whose macros may hide anything,
+// unless a header of the tree that the file includes declares it as a
+// function and none of the tree #defines it. A block that merely precedes the definition (`namespace {
 // ... }`, `extern "C" { ... }`) stays where it is.
 #include <functional>
 #include <initializer_list>
@@ -23,10 +25,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "carrier/CodeWalk.h"
 #include "carrier/Runs.h"
+#include "safety/HeaderTypes.h"
 
 namespace tessel::carrier {
 
@@ -48,7 +52,8 @@ using FunctionRun = std::vector<FunctionDefinition>;
 
 class FunctionReader {
 public:
-    explicit FunctionReader(const Tokens& tokens);
+    // headers: the tree's, which may declare the functions the file calls.
+    explicit FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers = nullptr);
 
     // The runs of consecutive movable definitions among a level's items,
     // of those that the family takes.
@@ -58,6 +63,16 @@ public:
     // compiles the byte at declaration: the conditional sections (#if ...
     // #elif ... #else ... #endif) that hold the declaration hold the use.
     bool SeenWherever(int32_t declaration, int32_t use) const;
+    // Whether every configuration that includes the file compiles the byte
+    // at offset: no conditional section holds it but the include guard.
+    bool CompiledWhenIncluded(int32_t offset) const;
+    // The functions that the tree's headers declare which the file includes
+    // at its outermost level, by an include that every configuration
+    // compiling the byte at use compiles, before it.
+    std::vector<const safety::DeclaredFunction*> HeaderFunctionsBefore(int32_t use) const;
+    // The file names of the includes at the outermost level that every
+    // configuration including the file compiles.
+    std::vector<std::string> IncludesWhenIncluded() const;
     const Tokens& tokens() const { return tokens_; }
 
 private:
@@ -67,11 +82,13 @@ private:
         std::vector<std::string> calls;  // the words called: followed by "("
     };
     void ReadMacros();
+    void AddMacro(std::string_view line);
     void ReadLineReporters();
     std::optional<FunctionDefinition> Read(const Element& e) const;
     bool AddWords(int32_t from, int32_t to, WordList& words) const;
     bool ExpandAll(WordList& words) const;
     bool Placeless(const FunctionDefinition& d) const;
+    bool IsMacro(std::string_view word) const;
     bool MayBeUnseenMacro(std::string_view word) const;
     bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
@@ -79,15 +96,28 @@ private:
     std::map<std::string, Expansion, std::less<>> macros_;
     std::set<std::string, std::less<>> lineReporters_;
     bool foreignHeaders_ = false;  // an included header whose macros are not known
+    const safety::HeaderTypes* headers_;
+    std::set<std::string, std::less<>> headerFunctions_;  // declared as functions by the headers, #defined by none
+    void ReadHeaderFunctions();
     void EnterConditional(int32_t at, std::string_view line);
+    void NoteGuard(std::string_view line);
+    void ReadOutermostIncludes();
+    std::vector<std::string> IncludesBefore(int32_t use) const;
+    std::vector<std::pair<int32_t, std::string>> outermostIncludes_;  // each include's offset and file name
     std::vector<int32_t> SectionsAt(int32_t offset) const;
 
     // Each conditional directive's offset, and the sections open after it
     // (outermost first, each by a number of its own).
     std::vector<int32_t> conditionals_;
     std::vector<std::vector<int32_t>> sections_;
+    std::set<int32_t> guards_;  // sections opened by "#ifndef G" and then "#define G"
+    std::string pendingGuard_;  // the name of the "#ifndef" just read
+    int32_t pendingSection_ = 0;
     bool unbalanced_ = false;
 };
+
+// The text of each #define of the file, splices included.
+std::vector<std::string> MacroDefinitions(const Tokens& tokens);
 
 // Whether two function definitions follow each other among the items: what
 // any run needs, asked before the file's macros are read.

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "carrier/Conditionals.h"
+
 namespace tessel::carrier {
 
 namespace {
@@ -115,17 +117,80 @@ bool MayBeCalledUnnamed(const Tokens& t, const FunctionDefinition& d) {
     return false;
 }
 
+// A level of the file that no namespace or class holds: the file's, or an
+// extern "C" block at the file's level.
+bool IsOutermostLevel(const Tokens& t, const std::vector<Element>& elements) {
+    if (elements.empty()) return false;
+    const int32_t brace = elements.front().first - 1;
+    if (brace < 0) return true;
+    if (!t.Is(brace, "{") || !(t.Is(brace - 1, "\"C\"") || t.Is(brace - 1, "\"C++\"")) || !t.Is(brace - 2, "extern"))
+        return false;
+    for (int32_t i = 0; i < brace; ++i)
+        if (t.Is(i, "{") && t.Partner(i) > brace) return false;
+    return true;
+}
+
+// Prototypes whose names and parameters point into the header's.
+std::vector<Prototype> AsPrototypes(const std::vector<const safety::DeclaredFunction*>& functions) {
+    std::vector<Prototype> prototypes;
+    for (const safety::DeclaredFunction* f : functions) {
+        Prototype p{0, f->name, {}};
+        for (const std::vector<std::string>& parameter : f->parameters)
+            p.parameters.emplace_back(parameter.begin(), parameter.end());
+        prototypes.push_back(std::move(p));
+    }
+    return prototypes;
+}
+
+// Collects the prototypes of a header that every configuration including it sees.
+class HeaderPrototypes : public WalkObserver {
+public:
+    HeaderPrototypes(const FunctionReader& reader, std::vector<safety::DeclaredFunction>& out)
+        : reader_(reader), out_(out) {}
+    void DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) override {
+        const Tokens& t = walk.tokens();
+        if (!IsOutermostLevel(t, elements)) return;
+        for (const Element& e : elements) {
+            const auto p = PrototypeOf(t, e);
+            const int32_t begin = t.list[static_cast<size_t>(e.first)].begin;
+            const int32_t end = t.list[static_cast<size_t>(e.last)].end;
+            if (!p || t.DirectiveBetween(begin, end) || !reader_.CompiledWhenIncluded(begin)) continue;
+            safety::DeclaredFunction f{std::string(p->name), {}};
+            for (const TokenRange& parameter : p->parameters) f.parameters.emplace_back(parameter.begin(), parameter.end());
+            out_.push_back(std::move(f));
+        }
+    }
+
+private:
+    const FunctionReader& reader_;
+    std::vector<safety::DeclaredFunction>& out_;
+};
+
 }  // namespace
+
+safety::HeaderFunctions HeaderFunctionsOf(std::string_view source) {
+    const Tokens tokens = Tokenize(source);
+    safety::HeaderFunctions functions;
+    functions.definitions = MacroDefinitions(tokens);  // whatever else is known, its macros are
+    if (!tokens.complete || (HoldsConditionals(tokens) && !ConditionalsAreSound(tokens))) return functions;
+    const FunctionReader reader(tokens);
+    HeaderPrototypes collector(reader, functions.declared);
+    if (!Walk(tokens, collector).Run()) functions.declared.clear();
+    else functions.includes = reader.IncludesWhenIncluded();
+    return functions;
+}
 
 void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
     if (!HasAdjacentDefinitions(elements) || IsClassBody(walk.tokens(), elements)) return;  // see MemberFunctions.h
-    if (!reader_) reader_.emplace(walk.tokens());
+    if (!reader_) reader_.emplace(walk.tokens(), walk.headers());
     const Tokens& t = walk.tokens();
     std::vector<Prototype> prototypes;
     for (const Element& e : elements)
         if (auto p = PrototypeOf(t, e)) prototypes.push_back(std::move(*p));
+    const bool outermost = IsOutermostLevel(t, elements);
     for (FunctionRun& run : reader_->Runs(elements, [](const FunctionDefinition&) { return true; })) {
-        std::vector<Prototype> before;
+        std::vector<Prototype> before =
+            outermost ? AsPrototypes(reader_->HeaderFunctionsBefore(run.front().item.begin)) : std::vector<Prototype>{};
         for (const Prototype& p : prototypes)
             if (p.last < run.front().first &&
                 reader_->SeenWherever(t.list[static_cast<size_t>(p.last)].end, run.front().item.begin))

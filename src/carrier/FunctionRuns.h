@@ -10,8 +10,12 @@
 // first; a deduced return type or a constexpr function
 // needs its definition, so a prototype does not do. Otherwise both stay
 // where they are, and so do definitions of one name. The free ones change
-// places (see Runs.h), each function's name being its key.
+// places (see Runs.h), each function's name being its key. At the file's
+// outermost level a prototype of a tree header counts as well when the file
+// includes that header, at its outermost level and before the run, in every
+// configuration that compiles the run.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "carrier/Choice.h"
@@ -29,5 +33,10 @@ private:
     Choices& out_;
     std::optional<FunctionReader> reader_;
 };
+
+// The prototypes of a header's outermost level (or its extern "C" block)
+// and its includes, of every configuration that includes it (none when its
+// conditional sections split a construct), and its macros.
+safety::HeaderFunctions HeaderFunctionsOf(std::string_view source);
 
 }  // namespace tessel::carrier

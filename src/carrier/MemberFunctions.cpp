@@ -14,7 +14,7 @@ bool IsOrdinaryMember(const FunctionDefinition& d) {
 
 void MemberFunctions::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
     if (!HasAdjacentDefinitions(elements) || !IsClassBody(walk.tokens(), elements)) return;
-    if (!reader_) reader_.emplace(walk.tokens());
+    if (!reader_) reader_.emplace(walk.tokens(), walk.headers());
     for (FunctionRun& run : reader_->Runs(elements, IsOrdinaryMember)) {
         // A body sees the whole class; what stands before it does not.
         FixOrderedUses(run, [&run](size_t k, size_t j, std::string_view word) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "carrier/FunctionRuns.h"
 #include "platform/Errors.h"
 #include "platform/FileServices.h"
 #include "prep/Masking.h"
@@ -40,7 +41,8 @@ std::shared_ptr<const safety::HeaderTypes> ReadTreeHeaders(const std::vector<std
         if (!source) continue;
         file->SourceBytes = std::move(*source);
         MaskSource(*file);  // a header with conditionals still declares its types
-        headers->Add(path, std::move(file->SourceText), file->SourceBytes, file->DirectiveStarts);
+        headers->Add(path, std::move(file->SourceText), file->SourceBytes, file->DirectiveStarts,
+                     carrier::HeaderFunctionsOf(file->SourceBytes));
     }
     if (headers->Empty()) return nullptr;
     headers->Learn();

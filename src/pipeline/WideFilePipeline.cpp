@@ -31,7 +31,13 @@ FileOutcome WithoutDescribedGroups(FileState& state) {
 FileOutcome ProcessWideFile(FileState& state) {
     carrier::WideView view = carrier::ViewWide(state.SourceBytes, state.TreeHeaders.get());
     state.SourceBytes = std::move(view.canonical);
-    const FileOutcome outcome = view.describedGroups ? ParseSourceBytes(state) : WithoutDescribedGroups(state);
+    FileOutcome outcome = view.describedGroups ? ParseSourceBytes(state) : WithoutDescribedGroups(state);
+    // The described groups of a file whose parse stops short are given up
+    // (the parse leaves no trace of them); its wide choices do not rest on them.
+    if (outcome == FileOutcome::Unfinished) {
+        state.ParseUnfinished = 0;
+        outcome = WithoutDescribedGroups(state);
+    }
     if (outcome != FileOutcome::Finished) return outcome;
     const int32_t bits = carrier::CapacityBits(view.radices);
     state.TotalBits += bits;

@@ -59,17 +59,19 @@ std::vector<std::string> IncludedNames(std::string_view source, const std::vecto
 }
 
 void HeaderTypes::Add(const std::string& path, std::string masked, std::string_view source,
-                      const std::vector<int32_t>& directiveStarts) {
+                      const std::vector<int32_t>& directiveStarts, HeaderFunctions functions) {
     auto header = std::make_unique<Header>();
     header->name = FileName(path);
     header->masked = std::move(masked);
     header->code.words = CodeWords(header->masked);
     header->code.macros = DefinedNames(source, directiveStarts);
     header->includes = IncludedNames(source, directiveStarts);
+    header->functions = std::move(functions);
     headers_.push_back(std::move(header));
 }
 
-std::vector<const CodeText*> HeaderTypes::Reached(const std::vector<std::string>& includes) const {
+std::vector<bool> HeaderTypes::ReachedThrough(const std::vector<std::string>& includes,
+                                              bool everyConfiguration) const {
     std::vector<bool> reached(headers_.size(), false);
     std::vector<std::string> pending = includes;
     while (!pending.empty()) {
@@ -78,13 +80,42 @@ std::vector<const CodeText*> HeaderTypes::Reached(const std::vector<std::string>
         for (size_t i = 0; i < headers_.size(); ++i) {
             if (reached[i] || headers_[i]->name != name) continue;
             reached[i] = true;
-            pending.insert(pending.end(), headers_[i]->includes.begin(), headers_[i]->includes.end());
+            const auto& next = everyConfiguration ? headers_[i]->functions.includes : headers_[i]->includes;
+            pending.insert(pending.end(), next.begin(), next.end());
         }
     }
+    return reached;
+}
+
+std::vector<const CodeText*> HeaderTypes::Reached(const std::vector<std::string>& includes) const {
+    const std::vector<bool> reached = ReachedThrough(includes, false);
     std::vector<const CodeText*> texts;
     for (size_t i = 0; i < headers_.size(); ++i)
         if (reached[i]) texts.push_back(&headers_[i]->code);
     return texts;
+}
+
+std::vector<const DeclaredFunction*> HeaderTypes::FunctionsFor(const std::vector<std::string>& includes) const {
+    const std::vector<bool> reached = ReachedThrough(includes, true);
+    std::vector<const DeclaredFunction*> functions;
+    for (size_t i = 0; i < headers_.size(); ++i)
+        if (reached[i])
+            for (const DeclaredFunction& f : headers_[i]->functions.declared) functions.push_back(&f);
+    return functions;
+}
+
+std::vector<const std::string*> HeaderTypes::DefinitionsFor(const std::vector<std::string>& includes) const {
+    const std::vector<bool> reached = ReachedThrough(includes, false);
+    std::vector<const std::string*> definitions;
+    for (size_t i = 0; i < headers_.size(); ++i)
+        if (reached[i])
+            for (const std::string& line : headers_[i]->functions.definitions) definitions.push_back(&line);
+    return definitions;
+}
+
+bool HeaderTypes::Defines(std::string_view name) const {
+    return std::any_of(headers_.begin(), headers_.end(),
+                       [name](const auto& header) { return header->code.macros.count(name) != 0; });
 }
 
 void HeaderTypes::Learn() {

@@ -12,12 +12,30 @@
 
 namespace tessel::safety {
 
+// A function that a header declares by a prototype, "int f(int a);", its
+// parameters as words; only where every configuration that includes the
+// header compiles it.
+struct DeclaredFunction {
+    std::string name;
+    std::vector<std::vector<std::string>> parameters;
+};
+
+// What a header declares for the function runs of the sources that include
+// it: the prototypes above, the headers it includes in every configuration,
+// and its #define lines of any configuration, so that a macro it defines
+// counts by what it may expand to.
+struct HeaderFunctions {
+    std::vector<DeclaredFunction> declared;
+    std::vector<std::string> includes;  // file names
+    std::vector<std::string> definitions;
+};
+
 class HeaderTypes {
 public:
     // A header of the tree: its path, its masked text (comments, literal
     // contents and directives blanked), its bytes and where its directives begin.
     void Add(const std::string& path, std::string masked, std::string_view source,
-             const std::vector<int32_t>& directiveStarts);
+             const std::vector<int32_t>& directiveStarts, HeaderFunctions functions = {});
     // Once every header is added: each header's knowledge is learnt from the
     // headers it reaches and itself, once for C and once for C++.
     void Learn();
@@ -25,6 +43,13 @@ public:
     // What the headers that the includes name teach; an include names a
     // header by its file name.
     TypeKnowledge KnowledgeFor(const std::vector<std::string>& includes, bool cplusplus) const;
+    // The functions that the headers declare which the includes reach
+    // through includes of every configuration.
+    std::vector<const DeclaredFunction*> FunctionsFor(const std::vector<std::string>& includes) const;
+    // The #define lines of the headers that the includes reach.
+    std::vector<const std::string*> DefinitionsFor(const std::vector<std::string>& includes) const;
+    // Whether a header of the tree #defines the name, in any configuration.
+    bool Defines(std::string_view name) const;
 
 private:
     struct Header {
@@ -32,11 +57,15 @@ private:
         std::string masked;
         CodeText code;     // words into masked
         std::vector<std::string> includes;
+        HeaderFunctions functions;
         TypeKnowledge asC;
         TypeKnowledge asCpp;
     };
     // The headers that the includes reach, in the order they were added.
     std::vector<const CodeText*> Reached(const std::vector<std::string>& includes) const;
+    // Which headers the includes reach: through every include of each
+    // header, or only through those that every configuration compiles.
+    std::vector<bool> ReachedThrough(const std::vector<std::string>& includes, bool everyConfiguration) const;
 
     std::vector<std::unique_ptr<Header>> headers_;
 };

@@ -237,6 +237,89 @@ TEST(FunctionRuns, EveryOrderOfARunBehavesAsTheSource) {
     for (const ProgramCase& row : kPrograms) ExpectEveryOrderBehavesAlike(row);
 }
 
+// A header with an include guard and a linkage wrapper, as libraries write them.
+std::string GuardedHeader(const std::string& guard, const std::string& body) {
+    return "#ifndef " + guard + "\n#define " + guard + "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n" + body +
+           "#ifdef __cplusplus\n}\n#endif\n#endif\n";
+}
+
+const std::string kLibHeader = GuardedHeader("LIB_H", "int twice(int x);\nint sum(int a);\n");
+// sum calls twice before its definition, main calls sum; the constant
+// stands before the run, as a first definition has nothing to move after.
+const std::string kSumAndTwice =
+    "static const int unit = 1;\n"
+    "int sum(int a) {\n  return twice(a) + 1;\n}\n"
+    "int twice(int x) {\n  return 2 * x;\n}\n"
+    "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n";
+
+struct HeaderCase {
+    ProgramCase program;
+    std::vector<TreeFile> headers;
+};
+
+const std::vector<HeaderCase> kHeaderPrograms = {
+    {{"a header the file includes declares every callee", false,
+      "#include <stdio.h>\n#include \"lib.h\"\n" + kSumAndTwice, {6}},
+     {{"lib.h", kLibHeader}}},
+    {{"a header reached through another one declares them too, in C++", true,
+      "#include <cstdio>\n#include \"all.h\"\n" + kSumAndTwice, {6}},
+     {{"lib.h", kLibHeader}, {"all.h", "#pragma once\n#include \"lib.h\"\n"}}},
+    {{"a prototype in a configured section of the header declares nothing", false,
+      "#include <stdio.h>\n#include \"lib.h\"\n" + kSumAndTwice, {}},
+     {{"lib.h", GuardedHeader("LIB_H", "#ifndef SLOW\nint twice(int x);\n#endif\nint sum(int a);\n")}}},
+    {{"a header included in one configuration only declares nothing", false,
+      "#include <stdio.h>\n#ifndef NO_LIB\n#include \"lib.h\"\n#endif\n" + kSumAndTwice, {}},
+     {{"lib.h", kLibHeader}}},
+    {{"a header that the header includes in one configuration only declares nothing", false,
+      "#include <stdio.h>\n#include \"all.h\"\n" + kSumAndTwice, {}},
+     {{"lib.h", kLibHeader}, {"all.h", "#pragma once\n#ifndef NO_LIB\n#include \"lib.h\"\n#endif\n"}}},
+    {{"a header that guards with another name than it defines is a configuration", false,
+      "#include <stdio.h>\n#include \"lib.h\"\n" + kSumAndTwice, {}},
+     {{"lib.h", "#ifndef LIB_H\n#define LIB_H_DONE\nint twice(int x);\nint sum(int a);\n#endif\n"}}},
+    {{"a prototype of other parameters declares another function", true,
+      "#include <cstdio>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return twice(a) + 1;\n}\n"
+      "int twice(double x) {\n  return 2 * static_cast<int>(x);\n}\n"
+      "int twice(int x) {\n  return 3 * x;\n}\n"
+      "int main() {\n  std::printf(\"%d\\n\", sum(2));\n}\n",
+      {}},
+     {{"lib.h", "#pragma once\nint twice(double x);\nint sum(int a);\n"}}},
+    {{"a capitalised function that a header declares and no header defines is no macro", false,
+      "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return SCALE(a) + 1;\n}\n"
+      "int SCALE(int x) {\n  return 3 * x;\n}\n"
+      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+      {6}},
+     {{"lib.h", GuardedHeader("LIB_H", "int SCALE(int x);\nint sum(int a);\n")}}},
+    {{"a capitalised name that a header of the tree defines may be a macro: its callers and itself stay", false,
+      "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return SCALE(a) + 1;\n}\n"
+      "int SCALE(int x) {\n  return 3 * x;\n}\n"
+      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+      {}},
+     {{"lib.h", GuardedHeader("LIB_H", "int SCALE(int x);\nint sum(int a);\n")},
+      {"other.h", "#define SCALE(x) ((x) + __LINE__)\n"}}},
+    {{"a header's macro that expands to plain code lets its callers move", false,
+      "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return SCALE(twice(a)) + 1;\n}\n"
+      "int twice(int x) {\n  return 2 * x;\n}\n"
+      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+      {6}},
+     {{"lib.h", GuardedHeader("LIB_H", "#define SCALE(x) (3 * (x))\nint twice(int x);\nint sum(int a);\n")}}},
+    {{"a header's macro that reports a line keeps its callers, whatever its spelling", false,
+      "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return noted(twice(a)) + 1;\n}\n"
+      "int twice(int x) {\n  return noted(2 * x);\n}\n"
+      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+      {}},
+     {{"lib.h", GuardedHeader("LIB_H", "#define noted(x) ((x) + __LINE__)\nint twice(int x);\nint sum(int a);\n")}}},
+};
+
+// What moves with the tree's headers known, and what must stay.
+TEST(FunctionRuns, HeadersOfTheTreeDeclareWhatTheFileIncludes) {
+    for (const HeaderCase& row : kHeaderPrograms) ExpectEveryOrderBehavesAlike(row.program, row.headers);
+}
+
 TEST(FunctionRuns, RunsCarryAMessageThroughTheWholeWay) { EXPECT_GE(RoundTrips(kPrograms), 5); }
 
 }  // namespace

@@ -92,5 +92,52 @@ TEST(WideRoundTrip, CopiesCompileAndRunAsTheirSources) {
     }
 }
 
+struct UnfinishedCase {
+    const char* why;
+    std::string name;
+    std::string source;  // a program whose described parse stops short
+    int32_t wideBits;
+};
+
+const std::string kTwiceAndThrice =
+    "static int twice(int x);\nstatic int thrice(int x);\n"
+    "static int twice(int x) {\n  return 2 * x;\n}\n"
+    "static int thrice(int x) {\n  int a = 1;\n  int b;\n  b = 2;\n  return 3 * x + a + b;\n}\n";
+
+const std::vector<UnfinishedCase> kUnfinished = {
+    {"an empty declaration at the file's level", "stray.c",
+     "#include <stdio.h>\n;\n" + kTwiceAndThrice + "int main(void) {\n  printf(\"%d\\n\", twice(1) + thrice(2));\n}\n",
+     3},
+    {"a constructor with member initializers", "ctor.cpp",
+     "#include <cstdio>\nstruct X {\n  int m;\n  X();\n};\nX::X() : m(4) {}\n" + kTwiceAndThrice +
+         "int main() {\n  std::printf(\"%d\\n\", twice(X().m) + thrice(2));\n}\n",
+     3},
+};
+
+// The described groups of such a file are given up, not its other choices:
+// they carry a message, read it back, and the copy behaves as the source.
+TEST(WideRoundTrip, AFileWhoseDescribedParseStopsShortKeepsItsOtherChoices) {
+    std::mt19937 random(11);
+    for (const UnfinishedCase& row : kUnfinished) {
+        SCOPED_TRACE(row.why);
+        SourceRun basic;
+        EXPECT_EQ(basic.Run(kOpCapacity, row.source, "", row.name).Outcome, FileOutcome::Unfinished);
+        WideRun run;
+        const SingleFileResult capacity = run.Run(kOpCapacity, row.source, "", row.name);
+        ASSERT_EQ(capacity.Outcome, FileOutcome::Finished);
+        ASSERT_EQ(capacity.TotalBits, row.wideBits);
+        const fs::path original = run.dir().Write("original/" + row.name, row.source);
+        for (const std::string& message : {std::string(3, '0'), std::string(3, '1'), RandomBits(random, 3)}) {
+            SCOPED_TRACE(message);
+            const SingleFileResult written = run.Run(kOpWrite, row.source, message, row.name);
+            ASSERT_EQ(written.Outcome, FileOutcome::Finished);
+            EXPECT_EQ(run.Run(kOpRead, written.Output, "", row.name).Bits, message);
+            if (!HaveCompilers()) continue;
+            const fs::path copy = run.dir().Write("written/" + message + row.name, written.Output);
+            EXPECT_EQ(Outcome(copy), Outcome(original)) << written.Output;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessel

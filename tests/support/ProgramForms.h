@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "carrier/WideCarrier.h"
+#include "pipeline/TreeHeaders.h"
 #include "platform/FileServices.h"
 #include "support/RoundTripFixtures.h"
 #include "support/SourceRun.h"
@@ -66,19 +68,29 @@ inline std::vector<std::vector<uint64_t>> OuterFormsToTry(const carrier::WideVie
     return all;
 }
 
-inline void ExpectEveryOrderBehavesAlike(const ProgramCase& row) {
+// A file of the program's tree beside it, such as a header it includes.
+struct TreeFile {
+    std::string name;
+    std::string text;
+};
+
+// The choices are found with the tree's headers known, as a tree write does.
+inline void ExpectEveryOrderBehavesAlike(const ProgramCase& row, const std::vector<TreeFile>& headers = {}) {
     SCOPED_TRACE(row.why);
-    const carrier::WideView view = carrier::ViewWide(row.source);
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (const TreeFile& header : headers) paths.push_back(dir.Write(header.name, header.text));
+    const std::shared_ptr<const safety::HeaderTypes> known = paths.empty() ? nullptr : ReadTreeHeaders(paths);
+    const carrier::WideView view = carrier::ViewWide(row.source, known.get());
     ASSERT_EQ(OuterRadices(view), row.outer);
     if (!HaveCompilers()) return;
-    TempDir dir;
     const auto expected = ProgramOutcome(dir, "source", row.cpp, row.source);
     ASSERT_TRUE(expected.has_value()) << "the source itself must build";
     int copies = 0;
     for (const std::vector<uint64_t>& forms : OuterFormsToTry(view)) {
         const std::string copy = carrier::WriteWide(view, view.canonical, forms);
         SCOPED_TRACE(copy);
-        EXPECT_EQ(carrier::ViewWide(copy).found, forms);
+        EXPECT_EQ(carrier::ViewWide(copy, known.get()).found, forms);
         EXPECT_EQ(ProgramOutcome(dir, "copy" + std::to_string(copies++), row.cpp, copy), expected);
     }
 }
