@@ -10,16 +10,11 @@ namespace tessel::carrier {
 
 namespace {
 
-std::string_view DirectiveText(const Tokens& t, size_t k) {
-    const auto begin = static_cast<size_t>(t.directives[k]);
-    return t.text.substr(begin, static_cast<size_t>(t.directiveEnds[k]) - begin);
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The directive's name ("ifdef") and the rest of it, trimmed ("X").
 std::pair<std::string_view, std::string_view> NameAndRest(const Tokens& t, size_t k) {
-    std::string_view text = DirectiveText(t, k).substr(1);
+    std::string_view text = t.Directive(k).substr(1);
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     size_t e = 0;
     while (e < text.size() && !IsBlank(text[e]) && text[e] != '(' && text[e] != '/') ++e;

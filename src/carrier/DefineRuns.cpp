@@ -15,8 +15,7 @@ bool IsNameByte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'
 
 // The directive's name ("define") and the word after it ("X").
 std::pair<std::string_view, std::string_view> NameAndSubject(const Tokens& t, size_t k) {
-    const auto begin = static_cast<size_t>(t.directives[k]);
-    const std::string_view text = t.text.substr(begin, static_cast<size_t>(t.directiveEnds[k]) - begin);
+    const std::string_view text = t.Directive(k);
     const auto word = [&](size_t& p) {
         while (p < text.size() && IsBlank(text[p])) ++p;
         const size_t from = p;

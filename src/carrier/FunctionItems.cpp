@@ -62,25 +62,6 @@ bool IsWrittenAsMacro(std::string_view word) {
     return capital && word.size() >= 2;
 }
 
-// The text of the directive that begins at from: up to the line end that no
-// backslash splices and no comment spans.
-std::string_view DirectiveText(std::string_view text, size_t from) {
-    size_t p = from;
-    while (p < text.size() && text[p] != '\n') {
-        if (text.compare(p, 2, "/*") == 0) {
-            const size_t close = text.find("*/", p + 2);
-            p = close == std::string_view::npos ? text.size() : close + 2;
-        } else if (text[p] == '\\' && text.compare(p + 1, 1, "\n") == 0) {
-            p += 2;
-        } else if (text[p] == '\\' && text.compare(p + 1, 2, "\r\n") == 0) {
-            p += 3;
-        } else {
-            ++p;
-        }
-    }
-    return text.substr(from, p - from);
-}
-
 bool IsWordByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
            static_cast<unsigned char>(c) >= 0x80;
@@ -204,9 +185,9 @@ void FunctionReader::ReadHeaderFunctions() {
 // The file's macros, then those of the tree's headers that it includes (in
 // any configuration: every definition counts).
 void FunctionReader::ReadMacros() {
-    for (const int32_t at : tokens_.directives) {
-        const std::string_view line = DirectiveText(tokens_.text, static_cast<size_t>(at));
-        EnterConditional(at, line);
+    for (size_t k = 0; k < tokens_.directives.size(); ++k) {
+        const std::string_view line = tokens_.Directive(k);
+        EnterConditional(tokens_.directives[k], line);
         NoteGuard(line);
         if (DirectiveWord(line) == "include") foreignHeaders_ = foreignHeaders_ || !IsStandardInclude(line);
         AddMacro(line);
@@ -238,8 +219,8 @@ void FunctionReader::AddMacro(std::string_view line) {
 
 std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
     std::vector<std::string> definitions;
-    for (const int32_t at : tokens.directives) {
-        const std::string_view line = DirectiveText(tokens.text, static_cast<size_t>(at));
+    for (size_t k = 0; k < tokens.directives.size(); ++k) {
+        const std::string_view line = tokens.Directive(k);
         if (ParseDefine(line)) definitions.emplace_back(line);
     }
     return definitions;
