@@ -106,11 +106,14 @@ std::map<std::string_view, bool> DeclaredNames(const Tokens& t, const FunctionRu
     return declared;
 }
 
-// The language calls these without writing their names: an operator (also a
-// user-defined literal or a conversion), the begin and end of a range-for,
-// the get of a structured binding. No use shows that a function needs one.
+// The language and the library call these without the program writing their
+// names: an operator (also a user-defined literal or a conversion), the begin
+// and end of a range-for, the get of a structured binding, and what the
+// library finds by argument-dependent lookup (swap in the algorithms, the
+// ranges' begin, size, data, ...). No use shows that a function needs one.
 bool MayBeCalledUnnamed(const Tokens& t, const FunctionDefinition& d) {
-    static const std::unordered_set<std::string_view> kNames = {"begin", "end", "get"};
+    static const std::unordered_set<std::string_view> kNames = {
+        "begin", "end", "rbegin", "rend", "size", "data", "empty", "get", "swap", "iter_swap", "iter_move"};
     if (kNames.count(d.item.key) != 0) return true;
     for (int32_t i = d.first; i <= d.name; ++i)
         if (t.Is(i, "operator")) return true;
