@@ -183,8 +183,27 @@ std::string CutAfter(const Spelling& spelling, size_t d) {
     return ";" + std::string(blanks.empty() ? std::string_view(" ") : blanks);
 }
 
-// Entries side by side that come from one piece: they are written as one
-// declaration, in the spelling of the declaration they came from.
+// Whether declarations of this type may be joined into one: not where each
+// declarator deduces a type of its own.
+bool Joinable(const std::string& type) {
+    for (const std::string_view word : {"auto", "__auto_type", "decltype"}) {
+        for (size_t at = type.find(word); at != std::string::npos; at = type.find(word, at + 1)) {
+            const size_t past = at + word.size();
+            const bool startsWord = at == 0 || !IsWordChar(static_cast<unsigned char>(type[at - 1]));
+            const bool endsWord = past == type.size() || !IsWordChar(static_cast<unsigned char>(type[past]));
+            if (startsWord && endsWord) return false;
+        }
+    }
+    return true;
+}
+
+bool JoinsWith(const Entry& before, const Entry& entry) {
+    return before.piece == entry.piece || (before.piece->note->type == entry.piece->note->type &&
+                                           Joinable(entry.piece->note->type));
+}
+
+// Entries side by side of one type: they are written as one declaration, in
+// the spelling of the declaration its first entry came from.
 struct Run {
     const Piece* origin = nullptr;
     std::vector<const Entry*> entries;
@@ -193,10 +212,17 @@ struct Run {
 std::vector<Run> RunsOf(const std::vector<const Entry*>& entries) {
     std::vector<Run> runs;
     for (const Entry* entry : entries) {
-        if (runs.empty() || runs.back().origin != entry->piece) runs.push_back({entry->piece, {}});
+        if (runs.empty() || !JoinsWith(*runs.back().entries.back(), *entry)) runs.push_back({entry->piece, {}});
         runs.back().entries.push_back(entry);
     }
     return runs;
+}
+
+// The separator a declaration writes after its k-th declarator from the
+// piece's first on, on one line: its own, or its last one past its end.
+std::string FlatSeparator(const Piece& piece, size_t k) {
+    if (piece.Count() < 2) return ", ";
+    return Flattened(piece.spelling.Separator(std::min(piece.first + k, piece.Count() - 2)));
 }
 
 // A run written into the piece place from its declarator first on: what
@@ -209,9 +235,9 @@ std::string RunText(const Piece* place, size_t first, const Run& run, SeparatorO
     for (size_t k = 0; k < run.entries.size(); ++k) {
         const Entry& entry = *run.entries[k];
         if (k > 0) text += separator(k - 1);
+        const std::string_view declarator = entry.piece->spelling.Declarator(entry.declarator);
         const bool inPlace = entry.piece == place && entry.declarator == first + k;
-        AppendJoined(text, inPlace ? std::string(origin.Declarator(entry.declarator))
-                                   : Flattened(origin.Declarator(entry.declarator)));
+        AppendJoined(text, inPlace ? std::string(declarator) : Flattened(declarator));
     }
     return text;
 }
@@ -221,51 +247,74 @@ std::string PlaceEnd(const Piece& place) {
     return place.last == place.Count() ? std::string(own.Suffix()) : CutAfter(own, place.last - 1);
 }
 
-// Each place takes one whole run, so every line keeps its declarations.
-// A run as long as its place takes the place's separators, and so its line
-// breaks; a longer one goes on with the separators of its own declaration.
-std::string WholeDeclarationText(const Piece& place, const Run& run) {
-    const Piece& origin = *run.origin;
-    const auto separator = [&](size_t k) {
-        if (place.first + k + 1 < place.last) return std::string(place.spelling.Separator(place.first + k));
-        return Flattened(origin.spelling.Separator(origin.first + k));
-    };
-    return RunText(&place, place.first, run, separator) + PlaceEnd(place);
-}
-
 // Every run, one after another on the line of the last place, as the
 // classic layout gathers a group where it closes.
 std::string GatheredText(const Piece& last, const std::vector<Run>& runs) {
     std::string text;
     for (const Run& run : runs) {
         if (!text.empty()) text += "; ";
-        const Piece& origin = *run.origin;
-        text += RunText(nullptr, 0, run,
-                        [&](size_t k) { return Flattened(origin.spelling.Separator(origin.first + k)); });
+        text += RunText(nullptr, 0, run, [&](size_t k) { return FlatSeparator(*run.origin, k); });
     }
     return text + PlaceEnd(last);
 }
 
-// Whole declarations fit when there are as many runs as places and no run
-// would leave a line of its place without a declarator.
-bool WholeDeclarationsFit(const FileState& state, const std::vector<Piece>& pieces, const std::vector<Run>& runs) {
-    if (runs.size() != pieces.size()) return false;
-    for (size_t j = 0; j < pieces.size(); ++j)
-        if (runs[j].entries.size() != pieces[j].last - pieces[j].first &&
-            LineBreaks(Source(state, pieces[j].Begin(), pieces[j].End())) > 0)
-            return false;
-    return true;
+bool SpansLines(const FileState& state, const Piece& piece) {
+    return LineBreaks(Source(state, piece.Begin(), piece.End())) > 0;
 }
 
-// The place keeps its count of declarators and its separators; a run that
-// ends inside it ends its declaration there, and the next begins after it.
-std::string DeclaratorPlacesText(const Piece& place, const std::vector<const Entry*>& placed) {
+// How the entries in order are dealt out to the places: how many each
+// takes. A place over several lines takes as many as it had, so that each
+// of its lines keeps a declarator; one on a line takes one or more. Of the
+// deals, the one that writes the fewest declarations beside another on a
+// line, and then the one that leaves the most places their count.
+std::vector<size_t> DealtCounts(const FileState& state, const std::vector<Piece>& pieces,
+                                const std::vector<const Entry*>& order) {
+    struct Cost {
+        size_t sharedLines = 0;
+        size_t countsChanged = 0;
+        auto operator<=>(const Cost&) const = default;
+    };
+    const size_t n = order.size();
+    std::vector<size_t> breaksBefore(n + 1, 0);  // declarations that begin before entry i, within one line
+    for (size_t i = 1; i < n; ++i) breaksBefore[i + 1] = breaksBefore[i] + !JoinsWith(*order[i - 1], *order[i]);
+    const auto breaksInside = [&](size_t from, size_t to) { return breaksBefore[to] - breaksBefore[from + 1]; };
+    // best[j][i]: the places from j on take the entries from i on.
+    std::vector<std::vector<std::optional<Cost>>> best(pieces.size() + 1, std::vector<std::optional<Cost>>(n + 1));
+    std::vector<std::vector<size_t>> taken(pieces.size(), std::vector<size_t>(n + 1, 0));
+    best[pieces.size()][n] = Cost{};
+    for (size_t j = pieces.size(); j-- > 0;) {
+        const size_t count = pieces[j].last - pieces[j].first;
+        const bool fixed = SpansLines(state, pieces[j]);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t take = fixed ? count : 1; i + take <= n && (!fixed || take == count); ++take) {
+                const std::optional<Cost>& rest = best[j + 1][i + take];
+                if (!rest) continue;
+                const Cost cost{rest->sharedLines + breaksInside(i, i + take), rest->countsChanged + (take != count)};
+                if (!best[j][i] || cost < *best[j][i]) {
+                    best[j][i] = cost;
+                    taken[j][i] = take;
+                }
+            }
+    }
+    std::vector<size_t> counts;
+    for (size_t j = 0, i = 0; j < pieces.size(); i += counts.back(), ++j) counts.push_back(taken[j][i]);
+    return counts;
+}
+
+// The place's own separators go between the declarators it had, so its line
+// breaks stay; past them, the flat ones of the run's declaration. A run that
+// ends inside the place ends its declaration there, and the next begins
+// after it.
+std::string PlaceText(const Piece& place, const std::vector<const Entry*>& placed) {
     const Spelling& own = place.spelling;
+    const auto ownSeparator = [&](size_t slot) { return slot + 1 < place.last; };
     std::string text;
     size_t first = place.first;
     for (const Run& run : RunsOf(placed)) {
-        if (first > place.first) text += CutAfter(own, first - 1);
-        text += RunText(&place, first, run, [&](size_t k) { return std::string(own.Separator(first + k)); });
+        if (first > place.first) text += ownSeparator(first - 1) ? CutAfter(own, first - 1) : std::string("; ");
+        text += RunText(&place, first, run, [&](size_t k) {
+            return ownSeparator(first + k) ? std::string(own.Separator(first + k)) : FlatSeparator(*run.origin, k);
+        });
         first += run.entries.size();
     }
     return text + PlaceEnd(place);
@@ -394,20 +443,21 @@ bool WriteNaturalDeclarations(FileState& state, int32_t count) {
     std::vector<const Entry*> order;
     for (size_t slot = 0; slot < slots.size(); ++slot)
         order.push_back(&canonical[static_cast<size_t>(state.PermCode[slot] - 1)]);
-    const std::vector<Run> runs = RunsOf(order);
     const bool gathered = !OnlyBlanksBetween(state, pieces);
-    const bool wholeDeclarations = !gathered && WholeDeclarationsFit(state, pieces, runs);
+    const std::vector<size_t> counts = gathered ? std::vector<size_t>() : DealtCounts(state, pieces, order);
 
     std::string rewritten;
     auto next = order.begin();
     for (size_t j = 0; j < pieces.size(); ++j) {
         const Piece& piece = pieces[j];
-        const auto placed = next;
-        next += static_cast<std::ptrdiff_t>(piece.last - piece.first);
         std::string text;
-        if (gathered) text = j + 1 == pieces.size() ? GatheredText(piece, runs) : "";
-        else if (wholeDeclarations) text = WholeDeclarationText(piece, runs[j]);
-        else text = DeclaratorPlacesText(piece, {placed, next});
+        if (gathered) {
+            text = j + 1 == pieces.size() ? GatheredText(piece, RunsOf(order)) : "";
+        } else {
+            const auto placed = next;
+            next += static_cast<std::ptrdiff_t>(counts[j]);
+            text = PlaceText(piece, {placed, next});
+        }
         KeepLineCount(text, Source(state, piece.Begin(), piece.End()));
         rewritten += text;
         if (j + 1 < pieces.size()) rewritten += Source(state, piece.End(), pieces[j + 1].Begin());

@@ -189,7 +189,7 @@ TEST(NaturalLayout, DeclarationsKeepTheirSpellingWholeOrSplit) {
         // Code between declarations (a control byte that the masking takes for a
         // blank): the items are gathered where the last one stood, as the
         // classic layout gathers them where the group closes.
-        {"    int a;\n \b   int b, d;\n    long c;\n", "0100", "    \n \b   \n    int a; int d, b; long c;\n"},
+        {"    int a;\n \b   int b, d;\n    long c;\n", "0100", "    \n \b   \n    int a, d, b; long c;\n"},
     };
     for (const Case& c : cases) {
         const std::string source = "void f(void)\n{\n" + c.body + "    return;\n}\n";
