@@ -176,11 +176,12 @@ std::vector<Entry> CanonicalEntries(const FileState& state, std::vector<Entry> e
 }
 
 // Where a declaration is cut in two after declarator d: a ";" in place of
-// the comma, and the blanks that followed it.
+// the comma, and the line break that followed it, or one blank, as between
+// two declarations on a line.
 std::string CutAfter(const Spelling& spelling, size_t d) {
     const std::string_view separator = spelling.Separator(d);
     const std::string_view blanks = separator.substr(std::min(separator.find(',') + 1, separator.size()));
-    return ";" + std::string(blanks.empty() ? std::string_view(" ") : blanks);
+    return ";" + std::string(LineBreaks(blanks) > 0 ? blanks : std::string_view(" "));
 }
 
 // Whether declarations of this type may be joined into one: not where each
@@ -197,9 +198,21 @@ bool Joinable(const std::string& type) {
     return true;
 }
 
+// The type as its words: the parse keeps a blank after a type that a "*"
+// follows.
+std::string TypeWords(std::string_view type) {
+    std::string words;
+    for (const char c : type) {
+        if (!IsSpace(c)) words += c;
+        else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    if (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
+
 bool JoinsWith(const Entry& before, const Entry& entry) {
-    return before.piece == entry.piece || (before.piece->note->type == entry.piece->note->type &&
-                                           Joinable(entry.piece->note->type));
+    const std::string& type = entry.piece->note->type;
+    return before.piece == entry.piece || (TypeWords(before.piece->note->type) == TypeWords(type) && Joinable(type));
 }
 
 // Entries side by side of one type: they are written as one declaration, in

@@ -11,6 +11,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,18 @@ TEST(NaturalLayout, DeclarationsKeepTheirSpellingWholeOrSplit) {
         {"    unsigned  long x;\n    int y, z;\n", "11", "    int y, z;\n    unsigned  long x;\n"},
         {"    int a,\n        b;\n    long c;\n", "10", "    int b,\n        a;\n    long c;\n"},
         {"    int a,\n        b;\n    long c;\n", "01", "    int a;\n        long c;\n    int b;\n"},
+        // Declarators of one type side by side make one declaration, whichever
+        // declarations they came from, each in its own spelling; a line holds
+        // two declarations only where the lines are too few for the types.
+        {"    int **L, j;\n    int k;\n", "01", "    int **L, k;\n    int j;\n"},
+        {"    int **L, j;\n    int k;\n", "11", "    int j, k;\n    int **L;\n"},
+        {"    struct Node a1, a2, a3;\n    struct Node b1;\n", "0101", "    struct Node a1, b1, a3;\n    struct Node a2;\n"},
+        {"    const char *p, *q;\n    const char *r;\n    static int s;\n", "0010",
+         "    const char *p, *r;\n    const char *q;\n    static int s;\n"},
+        {"    const char *p, *q;\n    const char *r;\n    static int s;\n", "0100",
+         "    const char *p;\n    static int s;\n    const char *q, *r;\n"},
+        {"    char *p, **q, c;\n    long n;\n", "0100", "    char **q;\n    long n; char *p, c;\n"},
+        {"    char *p,**q, c;\n    long n;\n", "0111", "    char *p,**q; long n;\n    char c;\n"},
         // Code between declarations (a control byte that the masking takes for a
         // blank): the items are gathered where the last one stood, as the
         // classic layout gathers them where the group closes.
@@ -200,6 +213,73 @@ TEST(NaturalLayout, DeclarationsKeepTheirSpellingWholeOrSplit) {
         EXPECT_EQ(natural.Output, "void f(void)\n{\n" + c.expected + "    return;\n}\n");
         EXPECT_EQ(run.Read(natural.Output).Bits, c.message);
     }
+}
+
+// The type of each declaration on a line of the fixtures below, in order:
+// its leading type words.
+std::vector<std::string> DeclarationTypes(const std::string& line) {
+    static const std::set<std::string> kTypeWords = {"const", "static", "unsigned", "long", "int", "char", "struct", "Node"};
+    std::vector<std::string> types;
+    if (line.find(';') == std::string::npos || line.find_first_of("{}") != std::string::npos) return types;
+    std::istringstream parts(line);
+    for (std::string part; std::getline(parts, part, ';');) {
+        std::istringstream words(part);
+        std::string type;
+        for (std::string word; words >> word && kTypeWords.count(word) != 0;) type += word + " ";
+        if (!type.empty()) types.push_back(type);
+    }
+    return types;
+}
+
+// A line holds two declarations only where the types change more often than
+// there are lines: the fewest such lines, and never two of one type, which
+// could have been one.
+TEST(NaturalLayout, DeclarationsShareALineOnlyWhereTheLinesAreTooFew) {
+    const std::vector<std::string> bodies = {
+        "    int a, b;\n    long c;\n    int d;\n",
+        "    char *p, **q, c;\n    long n, m;\n    char *r;\n",
+        "    struct Node a1, a2, a3;\n    struct Node b1;\n    unsigned u;\n",
+        "    const char *p, *q;\n    const char *r;\n    static int s;\n    int t,u;\n",
+        "    int i;\n    struct Node *p,  *prev, dummy, *list;\n",
+    };
+    std::mt19937 random(29);
+    size_t shared = 0;
+    for (const std::string& body : bodies) {
+        const std::string source = "struct Node { int v; };\nint f(void)\n{\n" + body + "    return 0;\n}\n";
+        for (const CarrierKind carrier : {CarrierKind::Basic, CarrierKind::Wide}) {
+            SCOPED_TRACE(source + (carrier == CarrierKind::Wide ? " wide" : " basic"));
+            SourceRun run;
+            run.state.Carrier = carrier;
+            const auto bits = static_cast<size_t>(run.Capacity(source).TotalBits);
+            ASSERT_GE(bits, 2u);
+            for (const std::string& message : Messages(random, bits)) {
+                const std::string copy = WriteIn(run, Layout::Natural, source, message).Output;
+                SCOPED_TRACE(copy);
+                size_t lines = 0, sharing = 0, typeRuns = 0;
+                std::string previous;
+                for (const std::string& line : Lines(copy)) {
+                    const std::vector<std::string> types = DeclarationTypes(line);
+                    if (types.empty()) continue;
+                    ++lines;
+                    sharing += types.size() - 1;
+                    for (size_t k = 0; k < types.size(); ++k) {
+                        if (k > 0) {
+                            EXPECT_NE(types[k], types[k - 1]) << line;
+                        }
+                        typeRuns += types[k] != previous;
+                        previous = types[k];
+                    }
+                }
+                EXPECT_EQ(lines, static_cast<size_t>(std::count(body.begin(), body.end(), '\n')));
+                EXPECT_EQ(sharing, typeRuns > lines ? typeRuns - lines : 0);
+                EXPECT_LE(DoubledBlanks(copy), DoubledBlanks(source));
+                shared += sharing;
+                EXPECT_EQ(run.Read(copy).Bits, message);
+                EXPECT_EQ(run.Read(WriteIn(run, Layout::Classic, source, message).Output).Bits, message);
+            }
+        }
+    }
+    EXPECT_GT(shared, 0u) << "no message needed a shared line";
 }
 
 // Statements that do not each begin a line (a, b): the bytes between the
