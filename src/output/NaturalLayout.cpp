@@ -238,11 +238,57 @@ std::string FlatSeparator(const Piece& piece, size_t k) {
     return Flattened(piece.spelling.Separator(std::min(piece.first + k, piece.Count() - 2)));
 }
 
+// Where a pointer declarator stands: alone in its declaration, first of
+// several, or after a comma. Formatters space the stars of each by a rule
+// of its own (`char* p;` but `char *p, *q;`).
+enum class Position { Alone, First, Later };
+
+Position PositionOf(size_t k, size_t count) {
+    return k > 0 ? Position::Later : count == 1 ? Position::Alone : Position::First;
+}
+
+// The length of the stars and ampersands that begin a declarator, blanks
+// between them included.
+size_t StarsLength(std::string_view declarator) {
+    size_t length = 0;
+    for (size_t i = 0; i < declarator.size() && (declarator[i] == '*' || declarator[i] == '&' || IsSpace(declarator[i])); ++i)
+        if (!IsSpace(declarator[i])) length = i + 1;
+    return length;
+}
+
+// How the group's own declarations space a pointer declarator at each
+// position: a blank before its stars, a blank after them.
+struct StarSpacing {
+    std::optional<std::pair<bool, bool>> at[3];
+
+    const std::optional<std::pair<bool, bool>>& Of(Position position) const { return at[static_cast<size_t>(position)]; }
+};
+
+StarSpacing StarSpacingOf(const std::vector<Piece>& pieces) {
+    StarSpacing spacing;
+    for (const Piece& piece : pieces) {
+        if (!piece.spelling.inSource) continue;
+        for (size_t d = 0; d < piece.Count(); ++d) {
+            const std::string_view declarator = piece.spelling.Declarator(d);
+            const size_t stars = StarsLength(declarator);
+            if (stars == 0 || stars == declarator.size()) continue;
+            const std::string_view type = piece.spelling.Type();
+            const bool before = d > 0 || (!type.empty() && IsSpace(type.back()));
+            auto& seen = spacing.at[static_cast<size_t>(PositionOf(d, piece.Count()))];
+            if (!seen) seen = std::make_pair(before, IsSpace(declarator[stars]));
+        }
+    }
+    return spacing;
+}
+
 // A run written into the piece place from its declarator first on: what
 // stands where it came from keeps its bytes, what moves keeps its spelling
-// on one line. separator(k) goes between the run's entries k and k + 1.
+// on one line, and a pointer declarator that changes position takes the
+// spacing the group gives that position. separator(k) goes between the
+// run's entries k and k + 1.
 template <typename SeparatorOf>
-std::string RunText(const Piece* place, size_t first, const Run& run, SeparatorOf separator) {
+std::string RunText(const Piece* place, size_t first, const Run& run, const StarSpacing& spacing,
+                    SeparatorOf separator) {
     const Spelling& origin = run.origin->spelling;
     std::string text(first == 0 && run.origin == place ? origin.Type() : Flattened(origin.Type()));
     for (size_t k = 0; k < run.entries.size(); ++k) {
@@ -250,7 +296,17 @@ std::string RunText(const Piece* place, size_t first, const Run& run, SeparatorO
         if (k > 0) text += separator(k - 1);
         const std::string_view declarator = entry.piece->spelling.Declarator(entry.declarator);
         const bool inPlace = entry.piece == place && entry.declarator == first + k;
-        AppendJoined(text, inPlace ? std::string(declarator) : Flattened(declarator));
+        std::string written = inPlace ? std::string(declarator) : Flattened(declarator);
+        const Position position = PositionOf(k, run.entries.size());
+        const size_t stars = StarsLength(written);
+        if (stars > 0 && stars < written.size() && spacing.Of(position) &&
+            position != PositionOf(entry.declarator, entry.piece->Count())) {
+            const auto [before, after] = *spacing.Of(position);
+            const size_t rest = written.find_first_not_of(" \t\r\n\f\v", stars);
+            written = written.substr(0, stars) + (after ? " " : "") + written.substr(rest);
+            if (k == 0) text = text.substr(0, text.find_last_not_of(" \t") + 1) + (before ? " " : "");
+        }
+        AppendJoined(text, written);
     }
     return text;
 }
@@ -262,11 +318,11 @@ std::string PlaceEnd(const Piece& place) {
 
 // Every run, one after another on the line of the last place, as the
 // classic layout gathers a group where it closes.
-std::string GatheredText(const Piece& last, const std::vector<Run>& runs) {
+std::string GatheredText(const Piece& last, const std::vector<Run>& runs, const StarSpacing& spacing) {
     std::string text;
     for (const Run& run : runs) {
         if (!text.empty()) text += "; ";
-        text += RunText(nullptr, 0, run, [&](size_t k) { return FlatSeparator(*run.origin, k); });
+        text += RunText(nullptr, 0, run, spacing, [&](size_t k) { return FlatSeparator(*run.origin, k); });
     }
     return text + PlaceEnd(last);
 }
@@ -318,14 +374,14 @@ std::vector<size_t> DealtCounts(const FileState& state, const std::vector<Piece>
 // breaks stay; past them, the flat ones of the run's declaration. A run that
 // ends inside the place ends its declaration there, and the next begins
 // after it.
-std::string PlaceText(const Piece& place, const std::vector<const Entry*>& placed) {
+std::string PlaceText(const Piece& place, const std::vector<const Entry*>& placed, const StarSpacing& spacing) {
     const Spelling& own = place.spelling;
     const auto ownSeparator = [&](size_t slot) { return slot + 1 < place.last; };
     std::string text;
     size_t first = place.first;
     for (const Run& run : RunsOf(placed)) {
         if (first > place.first) text += ownSeparator(first - 1) ? CutAfter(own, first - 1) : std::string("; ");
-        text += RunText(&place, first, run, [&](size_t k) {
+        text += RunText(&place, first, run, spacing, [&](size_t k) {
             return ownSeparator(first + k) ? std::string(own.Separator(first + k)) : FlatSeparator(*run.origin, k);
         });
         first += run.entries.size();
@@ -457,6 +513,7 @@ bool WriteNaturalDeclarations(FileState& state, int32_t count) {
     for (size_t slot = 0; slot < slots.size(); ++slot)
         order.push_back(&canonical[static_cast<size_t>(state.PermCode[slot] - 1)]);
     const bool gathered = !OnlyBlanksBetween(state, pieces);
+    const StarSpacing spacing = StarSpacingOf(pieces);
     const std::vector<size_t> counts = gathered ? std::vector<size_t>() : DealtCounts(state, pieces, order);
 
     std::string rewritten;
@@ -465,11 +522,11 @@ bool WriteNaturalDeclarations(FileState& state, int32_t count) {
         const Piece& piece = pieces[j];
         std::string text;
         if (gathered) {
-            text = j + 1 == pieces.size() ? GatheredText(piece, RunsOf(order)) : "";
+            text = j + 1 == pieces.size() ? GatheredText(piece, RunsOf(order), spacing) : "";
         } else {
             const auto placed = next;
             next += static_cast<std::ptrdiff_t>(counts[j]);
-            text = PlaceText(piece, {placed, next});
+            text = PlaceText(piece, {placed, next}, spacing);
         }
         KeepLineCount(text, Source(state, piece.Begin(), piece.End()));
         rewritten += text;

@@ -199,6 +199,9 @@ TEST(NaturalLayout, DeclarationsKeepTheirSpellingWholeOrSplit) {
          "    const char *p;\n    static int s;\n    const char *q, *r;\n"},
         {"    char *p, **q, c;\n    long n;\n", "0100", "    char **q;\n    long n; char *p, c;\n"},
         {"    char *p,**q, c;\n    long n;\n", "0111", "    char *p,**q; long n;\n    char c;\n"},
+        // A pointer declarator that changes position takes the spacing the
+        // source gives that position: alone `char* q;`, among others `*q`.
+        {"    const char *p, *q;\n    const char* e;\n", "00", "    const char *e, *p;\n    const char* q;\n"},
         // Code between declarations (a control byte that the masking takes for a
         // blank): the items are gathered where the last one stood, as the
         // classic layout gathers them where the group closes.
