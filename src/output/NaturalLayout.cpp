@@ -444,6 +444,156 @@ bool InSourceOrder(const std::vector<Piece>& pieces) {
     return true;
 }
 
+// A comment that ends a line of code: the column where the code ends, and
+// the one where the comment begins.
+struct TrailingComment {
+    size_t codeEnd = 0;
+    size_t column = 0;
+};
+
+// Where line's first comment begins, outside literals; npos without one.
+size_t CommentStart(std::string_view line) {
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quote != 0) {
+            if (line[i] == '\\') ++i;
+            else if (line[i] == quote) quote = 0;
+        } else if (line[i] == '"' || line[i] == '\'') {
+            quote = line[i];
+        } else if (line.substr(i, 2) == "//" || line.substr(i, 2) == "/*") {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The comment that ends line after code, set off by spaces; none otherwise
+// (a comment line, code after the comment, tabs before it).
+std::optional<TrailingComment> TrailingCommentOf(std::string_view line) {
+    const size_t start = CommentStart(line);
+    if (start == std::string_view::npos || start == 0) return std::nullopt;
+    const size_t codeEnd = line.find_last_not_of(' ', start - 1) + 1;
+    if (codeEnd == 0 || codeEnd == start || IsSpace(line[codeEnd - 1])) return std::nullopt;
+    if (line.substr(start, 2) == "/*") {
+        const size_t close = line.find("*/", start + 2);
+        if (close == std::string_view::npos || line.find_first_not_of(" \t\r", close + 2) != std::string_view::npos)
+            return std::nullopt;
+    }
+    return TrailingComment{codeEnd, start};
+}
+
+// The source's lines, without their line ends.
+std::vector<std::string_view> SourceLines(const FileState& state) {
+    std::vector<std::string_view> lines;
+    const std::string_view text(state.SourceBytes);
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+size_t LineOf(const FileState& state, int32_t p) {
+    return LineBreaks(Source(state, 0, p));
+}
+
+// A place whose line goes on with a comment: the source line, and the
+// column where the copy's code ends on it.
+struct CommentedEnd {
+    size_t piece = 0;
+    size_t line = 0;
+    size_t newEnd = 0;
+    size_t fewest = 1;  // the fewest blanks it can have before its comment
+};
+
+// The gap before the comment after each commented end. Where the source
+// aligns it in a column with the comments of the lines around (as
+// formatters do: past the longest code by one gap), it goes to the column
+// the copy's code gives, or further where a line cannot come that close;
+// a lone one keeps its gap.
+std::vector<size_t> CommentGaps(const FileState& state, const std::vector<CommentedEnd>& ends) {
+    if (ends.empty()) return {};
+    const std::vector<std::string_view> lines = SourceLines(state);
+    const auto columnOf = [&](size_t line, size_t end, size_t gap) {  // the fewest it takes in the copy
+        for (const CommentedEnd& e : ends)
+            if (e.line == line) return std::max(e.newEnd + gap, e.newEnd + e.fewest);
+        return end + gap;
+    };
+    std::vector<size_t> gaps;
+    for (const CommentedEnd& commented : ends) {
+        const std::optional<TrailingComment> own = TrailingCommentOf(lines[commented.line]);
+        if (!own) {
+            gaps.push_back(0);
+            continue;
+        }
+        const auto inColumn = [&](size_t n) {
+            const std::optional<TrailingComment> other = TrailingCommentOf(lines[n]);
+            return other && other->column == own->column ? other : std::nullopt;
+        };
+        size_t first = commented.line, last = commented.line;
+        while (first > 0 && inColumn(first - 1)) --first;
+        while (last + 1 < lines.size() && inColumn(last + 1)) ++last;
+        size_t longest = 0;
+        for (size_t n = first; n <= last; ++n) longest = std::max(longest, inColumn(n)->codeEnd);
+        size_t column = 0;
+        for (size_t n = first; n <= last; ++n) column = std::max(column, columnOf(n, inColumn(n)->codeEnd, own->column - longest));
+        const size_t gap = first == last ? own->column - own->codeEnd : column - commented.newEnd;
+        gaps.push_back(std::max<size_t>(gap, 1));
+    }
+    return gaps;
+}
+
+// The column where text's last line ends, the copy's bytes before it being
+// prefix.
+size_t EndColumn(std::string_view prefix, std::string_view text) {
+    const size_t inText = text.rfind('\n');
+    if (inText != std::string_view::npos) return text.size() - inText - 1;
+    const size_t inPrefix = prefix.rfind('\n');
+    return text.size() + (inPrefix == std::string_view::npos ? prefix.size() : prefix.size() - inPrefix - 1);
+}
+
+// The blanks after a place's ";" that a comment follows on its line; none
+// without such a comment.
+std::optional<size_t> BlanksBeforeComment(const FileState& state, const Piece& piece) {
+    const std::string_view rest = std::string_view(state.SourceBytes).substr(static_cast<size_t>(piece.End()));
+    const size_t blanks = rest.find_first_not_of(' ');
+    if (blanks == std::string_view::npos || (rest.substr(blanks, 2) != "//" && rest.substr(blanks, 2) != "/*"))
+        return std::nullopt;
+    return blanks;
+}
+
+// The places' texts with the bytes between them, each comment after a
+// place moved to the gap CommentGaps gives it: the blanks before it made
+// that many, or, after the last place (whose following bytes the copy takes
+// later), made more but never fewer.
+std::string WithCommentsAligned(const FileState& state, const std::vector<Piece>& pieces, std::vector<std::string>& texts) {
+    std::vector<std::string> between;
+    for (size_t j = 1; j < pieces.size(); ++j) between.emplace_back(Source(state, pieces[j - 1].End(), pieces[j].Begin()));
+    const size_t from = pieces.front().note->outputAt;
+    const size_t lineStart = from == 0 ? 0 : state.Output.rfind('\n', from - 1) + 1;  // npos + 1: the first line
+    std::string copy(state.Output, lineStart, from - lineStart);  // the copy's line so far is all a column needs
+    std::vector<CommentedEnd> ends;
+    for (size_t j = 0; j < pieces.size(); ++j) {
+        const std::optional<size_t> blanks = BlanksBeforeComment(state, pieces[j]);
+        if (blanks && !texts[j].empty() && texts[j].back() != '\n')
+            ends.push_back({j, LineOf(state, pieces[j].End()), EndColumn(copy, texts[j]), j + 1 == pieces.size() ? *blanks : 1});
+        copy += texts[j];
+        if (j < between.size()) copy += between[j];
+    }
+    const std::vector<size_t> gaps = CommentGaps(state, ends);
+    for (size_t e = 0; e < ends.size(); ++e) {
+        const size_t j = ends[e].piece;
+        const size_t blanks = *BlanksBeforeComment(state, pieces[j]);
+        if (gaps[e] == 0) continue;
+        if (j < between.size()) between[j] = std::string(gaps[e], ' ') + between[j].substr(blanks);
+        else if (gaps[e] > blanks) texts[j] += std::string(gaps[e] - blanks, ' ');
+    }
+    std::string rewritten;
+    for (size_t j = 0; j < pieces.size(); ++j) rewritten += texts[j] + (j < between.size() ? between[j] : "");
+    return rewritten;
+}
+
 // The bytes in front of a statement and the statement itself.
 struct Statement {
     std::string_view front;
@@ -516,7 +666,7 @@ bool WriteNaturalDeclarations(FileState& state, int32_t count) {
     const StarSpacing spacing = StarSpacingOf(pieces);
     const std::vector<size_t> counts = gathered ? std::vector<size_t>() : DealtCounts(state, pieces, order);
 
-    std::string rewritten;
+    std::vector<std::string> texts;
     auto next = order.begin();
     for (size_t j = 0; j < pieces.size(); ++j) {
         const Piece& piece = pieces[j];
@@ -529,9 +679,9 @@ bool WriteNaturalDeclarations(FileState& state, int32_t count) {
             text = PlaceText(piece, {placed, next}, spacing);
         }
         KeepLineCount(text, Source(state, piece.Begin(), piece.End()));
-        rewritten += text;
-        if (j + 1 < pieces.size()) rewritten += Source(state, piece.End(), pieces[j + 1].Begin());
+        texts.push_back(std::move(text));
     }
+    const std::string rewritten = WithCommentsAligned(state, pieces, texts);
     state.Output.replace(from, gaps.size(), rewritten);
     return true;
 }

@@ -202,6 +202,15 @@ TEST(NaturalLayout, DeclarationsKeepTheirSpellingWholeOrSplit) {
         // A pointer declarator that changes position takes the spacing the
         // source gives that position: alone `char* q;`, among others `*q`.
         {"    const char *p, *q;\n    const char* e;\n", "00", "    const char *e, *p;\n    const char* q;\n"},
+        // Comments aligned in a column after declarations stay aligned, one
+        // gap past the longest code; the blanks after the group's last
+        // declaration are the copy's already, so the column may only move out.
+        {"    int a;     // first\n    long bbbb; // second\n    char c;    // third\n", "10",
+         "    long bbbb; // first\n    int a;     // second\n    char c;    // third\n"},
+        {"    int a;     // first\n    long bbbb; // second\n    char c;    // third\n", "01",
+         "    int a;        // first\n    char c;       // second\n    long bbbb;    // third\n"},
+        {"    int a; // first\n    long bbbb;   // second\n    char c;\n", "10",
+         "    long bbbb; // first\n    int a;   // second\n    char c;\n"},
         // Code between declarations (a control byte that the masking takes for a
         // blank): the items are gathered where the last one stood, as the
         // classic layout gathers them where the group closes.
