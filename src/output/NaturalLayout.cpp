@@ -482,24 +482,19 @@ std::optional<TrailingComment> TrailingCommentOf(std::string_view line) {
     return TrailingComment{codeEnd, start};
 }
 
-// The source's lines, without their line ends.
-std::vector<std::string_view> SourceLines(const FileState& state) {
-    std::vector<std::string_view> lines;
+// Where the source line that holds byte p begins.
+size_t LineStartOf(const FileState& state, size_t p) {
+    return p == 0 ? 0 : state.SourceBytes.rfind('\n', p - 1) + 1;  // npos + 1: the first line
+}
+
+// The source line that begins at start, without its line break.
+std::string_view LineAt(const FileState& state, size_t start) {
     const std::string_view text(state.SourceBytes);
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
+    return text.substr(start, std::min(text.find('\n', start), text.size()) - start);
 }
 
-size_t LineOf(const FileState& state, int32_t p) {
-    return LineBreaks(Source(state, 0, p));
-}
-
-// A place whose line goes on with a comment: the source line, and the
-// column where the copy's code ends on it.
+// A place whose line goes on with a comment: where the source line begins,
+// and the column where the copy's code ends on it.
 struct CommentedEnd {
     size_t piece = 0;
     size_t line = 0;
@@ -511,10 +506,8 @@ struct CommentedEnd {
 // aligns it in a column with the comments of the lines around (as
 // formatters do: past the longest code by one gap), it goes to the column
 // the copy's code gives, or further where a line cannot come that close;
-// a lone one keeps its gap.
+// a lone one keeps its gap (0: no comment found).
 std::vector<size_t> CommentGaps(const FileState& state, const std::vector<CommentedEnd>& ends) {
-    if (ends.empty()) return {};
-    const std::vector<std::string_view> lines = SourceLines(state);
     const auto columnOf = [&](size_t line, size_t end, size_t gap) {  // the fewest it takes in the copy
         for (const CommentedEnd& e : ends)
             if (e.line == line) return std::max(e.newEnd + gap, e.newEnd + e.fewest);
@@ -522,23 +515,36 @@ std::vector<size_t> CommentGaps(const FileState& state, const std::vector<Commen
     };
     std::vector<size_t> gaps;
     for (const CommentedEnd& commented : ends) {
-        const std::optional<TrailingComment> own = TrailingCommentOf(lines[commented.line]);
+        const std::optional<TrailingComment> own = TrailingCommentOf(LineAt(state, commented.line));
         if (!own) {
             gaps.push_back(0);
             continue;
         }
-        const auto inColumn = [&](size_t n) {
-            const std::optional<TrailingComment> other = TrailingCommentOf(lines[n]);
+        const auto inColumn = [&](size_t line) {
+            const std::optional<TrailingComment> other = TrailingCommentOf(LineAt(state, line));
             return other && other->column == own->column ? other : std::nullopt;
         };
-        size_t first = commented.line, last = commented.line;
-        while (first > 0 && inColumn(first - 1)) --first;
-        while (last + 1 < lines.size() && inColumn(last + 1)) ++last;
+        // The lines of the column, each with where its code ends in the source.
+        std::vector<std::pair<size_t, size_t>> column{{commented.line, own->codeEnd}};
+        for (size_t line = commented.line; line > 0;) {
+            line = LineStartOf(state, line - 1);
+            const std::optional<TrailingComment> other = inColumn(line);
+            if (!other) break;
+            column.emplace_back(line, other->codeEnd);
+        }
+        for (size_t line = commented.line;;) {
+            const size_t lineBreak = state.SourceBytes.find('\n', line);
+            if (lineBreak == std::string::npos) break;
+            line = lineBreak + 1;
+            const std::optional<TrailingComment> other = inColumn(line);
+            if (!other) break;
+            column.emplace_back(line, other->codeEnd);
+        }
         size_t longest = 0;
-        for (size_t n = first; n <= last; ++n) longest = std::max(longest, inColumn(n)->codeEnd);
-        size_t column = 0;
-        for (size_t n = first; n <= last; ++n) column = std::max(column, columnOf(n, inColumn(n)->codeEnd, own->column - longest));
-        const size_t gap = first == last ? own->column - own->codeEnd : column - commented.newEnd;
+        for (const auto& [line, end] : column) longest = std::max(longest, end);
+        size_t at = 0;
+        for (const auto& [line, end] : column) at = std::max(at, columnOf(line, end, own->column - longest));
+        const size_t gap = column.size() == 1 ? own->column - own->codeEnd : at - commented.newEnd;
         gaps.push_back(std::max<size_t>(gap, 1));
     }
     return gaps;
@@ -577,7 +583,8 @@ std::string WithCommentsAligned(const FileState& state, const std::vector<Piece>
     for (size_t j = 0; j < pieces.size(); ++j) {
         const std::optional<size_t> blanks = BlanksBeforeComment(state, pieces[j]);
         if (blanks && !texts[j].empty() && texts[j].back() != '\n')
-            ends.push_back({j, LineOf(state, pieces[j].End()), EndColumn(copy, texts[j]), j + 1 == pieces.size() ? *blanks : 1});
+            ends.push_back({j, LineStartOf(state, static_cast<size_t>(pieces[j].End())), EndColumn(copy, texts[j]),
+                            j + 1 == pieces.size() ? *blanks : 1});
         copy += texts[j];
         if (j < between.size()) copy += between[j];
     }
@@ -586,7 +593,7 @@ std::string WithCommentsAligned(const FileState& state, const std::vector<Piece>
         const size_t j = ends[e].piece;
         const size_t blanks = *BlanksBeforeComment(state, pieces[j]);
         if (gaps[e] == 0) continue;
-        if (j < between.size()) between[j] = std::string(gaps[e], ' ') + between[j].substr(blanks);
+        if (j < between.size()) between[j] = std::string(gaps[e], ' ') + between[j].substr(std::min(blanks, between[j].size()));
         else if (gaps[e] > blanks) texts[j] += std::string(gaps[e] - blanks, ' ');
     }
     std::string rewritten;
