@@ -344,7 +344,7 @@ std::vector<size_t> DealtCounts(const FileState& state, const std::vector<Piece>
         auto operator<=>(const Cost&) const = default;
     };
     const size_t n = order.size();
-    std::vector<size_t> breaksBefore(n + 1, 0);  // declarations that begin before entry i, within one line
+    std::vector<size_t> breaksBefore(n + 1, 0);  // [i + 1]: the declarations that begin after entry 0, up to entry i
     for (size_t i = 1; i < n; ++i) breaksBefore[i + 1] = breaksBefore[i] + !JoinsWith(*order[i - 1], *order[i]);
     const auto breaksInside = [&](size_t from, size_t to) { return breaksBefore[to] - breaksBefore[from + 1]; };
     // best[j][i]: the places from j on take the entries from i on.
