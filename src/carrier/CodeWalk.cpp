@@ -89,11 +89,24 @@ private:
     int& depth_;
 };
 
-std::vector<std::string_view> TokenTexts(const Tokens& tokens) {
-    std::vector<std::string_view> words;
-    words.reserve(tokens.list.size());
-    for (int32_t i = 0; i < tokens.Size(); ++i) words.push_back(tokens.Text(i));
-    return words;
+// The tokens' texts, handed to the type reading in order.
+class TokenWords final : public safety::WordSource {
+public:
+    explicit TokenWords(const Tokens& tokens) : tokens_(tokens) {}
+    size_t Take(std::string_view* out, size_t room) override {
+        size_t count = 0;
+        for (; count < room && next_ < tokens_.Size(); ++count) out[count] = tokens_.Text(next_++);
+        return count;
+    }
+
+private:
+    const Tokens& tokens_;
+    int32_t next_ = 0;
+};
+
+safety::TypeKnowledge KnowledgeOfTokens(const Tokens& tokens, const safety::HeaderTypes* headers) {
+    TokenWords words(tokens);
+    return safety::KnowledgeOf(words, tokens.text, tokens.directives, headers, true);
 }
 
 }  // namespace
@@ -103,7 +116,7 @@ Walk::Walk(const Tokens& tokens, WalkObserver& observer, const safety::HeaderTyp
     : tokens_(tokens),
       observer_(observer),
       headers_(headers),
-      types_(safety::KnowledgeOf(TokenTexts(tokens), tokens.text, tokens.directives, headers, true)) {}
+      types_(KnowledgeOfTokens(tokens, headers)) {}
 
 bool Walk::Run() {
     if (!tokens_.complete) return false;
