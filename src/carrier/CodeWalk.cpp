@@ -94,14 +94,18 @@ class TokenWords final : public safety::WordSource {
 public:
     explicit TokenWords(const Tokens& tokens) : tokens_(tokens) {}
     size_t Take(std::string_view* out, size_t room) override {
-        size_t count = 0;
-        for (; count < room && next_ < tokens_.Size(); ++count) out[count] = tokens_.Text(next_++);
+        const size_t count = std::min(room, tokens_.list.size() - next_);
+        for (size_t k = 0; k < count; ++k) {
+            const Token& token = tokens_.list[next_ + k];
+            out[k] = std::string_view(tokens_.text.data() + token.begin, static_cast<size_t>(token.end - token.begin));
+        }
+        next_ += count;
         return count;
     }
 
 private:
     const Tokens& tokens_;
-    int32_t next_ = 0;
+    size_t next_ = 0;
 };
 
 safety::TypeKnowledge KnowledgeOfTokens(const Tokens& tokens, const safety::HeaderTypes* headers) {

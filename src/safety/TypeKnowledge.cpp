@@ -116,7 +116,7 @@ public:
         }
         return i < End();
     }
-    std::string_view At(int32_t i) { return i >= 0 && Exists(i) ? EntryAt(i).text : std::string_view(); }
+    std::string_view At(int32_t i) { return i >= 0 && Exists(i) ? EntryAt(i).text() : std::string_view(); }
     // Past the bracketed group that opens at word i; an unclosed one runs to the end.
     int32_t After(int32_t open) {
         while (EntryAt(open).partner < 0 && ReadOne()) {
@@ -131,12 +131,12 @@ public:
     template <class Wanted>
     int32_t Find(int32_t i, Wanted mayBeWanted) {
         for (; i < End(); ++i) {
-            if (mayBeWanted(EntryAt(i).text)) {
+            if (mayBeWanted(EntryAt(i).text())) {
                 Forget(i - 1);
                 return i;
             }
         }
-        std::string_view last = i > 0 && i - 1 >= first_ ? EntryAt(i - 1).text : std::string_view();
+        std::string_view last = i > 0 && i - 1 >= first_ ? EntryAt(i - 1).text() : std::string_view();
         entries_.clear();
         forgotten_ = 0;
         open_.clear();
@@ -165,9 +165,12 @@ public:
     }
 
 private:
+    // Small, since a class body is kept whole while it is read.
     struct Entry {
-        std::string_view text;
-        int32_t partner = -1;  // a bracket's partner, once read
+        const char* begin;
+        uint32_t size;
+        int32_t partner;  // a bracket's partner, once read; -1 before
+        std::string_view text() const { return {begin, size}; }
     };
     int32_t End() const { return first_ + static_cast<int32_t>(entries_.size() - forgotten_); }
     Entry& EntryAt(int32_t i) { return entries_[forgotten_ + static_cast<size_t>(i - first_)]; }
@@ -194,11 +197,13 @@ private:
     }
     void Add(std::string_view word) {
         const int32_t index = End();
-        entries_.push_back({word});
+        if (entries_.capacity() == 0) entries_.reserve(kBatch);
+        entries_.push_back({word.data(), static_cast<uint32_t>(word.size()), -1});
         if (word.size() != 1) return;
-        if (word[0] == '(' || word[0] == '[' || word[0] == '{') {
+        const char c = word[0];
+        if (c == '(' || c == '[' || c == '{') {
             open_.push_back(index);
-        } else if ((word[0] == ')' || word[0] == ']' || word[0] == '}') && !open_.empty()) {
+        } else if ((c == ')' || c == ']' || c == '}') && !open_.empty()) {
             const int32_t opening = open_.back();
             open_.pop_back();
             if (opening >= first_) EntryAt(opening).partner = index;
@@ -206,7 +211,7 @@ private:
     }
 
     WordSource* source_ = nullptr;  // none once every word is read
-    static constexpr size_t kBatch = 256;
+    static constexpr size_t kBatch = 64;
     std::vector<std::string_view> batch_;  // taken from the source, not yet read
     size_t batchNext_ = 0;
     size_t batchEnd_ = 0;
@@ -536,28 +541,36 @@ bool TypeKnowledge::OperatorsAreBuiltIn(std::string_view typeText) const {
     return nature == TypeNature::Arithmetic || nature == TypeNature::Truth || nature == TypeNature::Pointer;
 }
 
-bool TextWords::Next(std::string_view& word) {
-    const std::string_view text = text_;
-    size_t i = position_;
-    while (i < text.size() && ClassOf(text[i]) == ByteClass::Blank) ++i;
-    if (i == text.size()) {
-        position_ = i;
-        return false;
+namespace {
+
+// The word at or after at, before end; at moves past it. False when only
+// blanks are left.
+bool CutWord(const char*& at, const char* end, std::string_view& word) {
+    const char* p = at;
+    while (p != end && ClassOf(*p) == ByteClass::Blank) ++p;
+    at = p;
+    if (p == end) return false;
+    const char* q = p + 1;
+    if (ClassOf(*p) == ByteClass::Word) {
+        while (q != end && ClassOf(*q) == ByteClass::Word) ++q;
+    } else if (*p == ':' && q != end && *q == ':') {
+        ++q;
     }
-    size_t end = i + 1;
-    if (ClassOf(text[i]) == ByteClass::Word) {
-        while (end < text.size() && ClassOf(text[end]) == ByteClass::Word) ++end;
-    } else if (text[i] == ':' && end < text.size() && text[end] == ':') {
-        ++end;
-    }
-    word = text.substr(i, end - i);
-    position_ = end;
+    word = std::string_view(p, static_cast<size_t>(q - p));
+    at = q;
     return true;
 }
 
+}  // namespace
+
+bool TextWords::Next(std::string_view& word) { return Take(&word, 1) == 1; }
+
 size_t TextWords::Take(std::string_view* out, size_t room) {
+    const char* at = text_.data() + position_;
+    const char* const end = text_.data() + text_.size();
     size_t count = 0;
-    while (count < room && Next(out[count])) ++count;
+    while (count < room && CutWord(at, end, out[count])) ++count;
+    position_ = static_cast<size_t>(at - text_.data());
     return count;
 }
 
