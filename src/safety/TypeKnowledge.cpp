@@ -116,7 +116,8 @@ public:
         }
         return i < End();
     }
-    std::string_view At(int32_t i) { return i >= 0 && Exists(i) ? EntryAt(i).text() : std::string_view(); }
+    // Nothing before the words or past them (and, were one asked for, a word forgotten).
+    std::string_view At(int32_t i) { return i >= first_ && Exists(i) ? EntryAt(i).text() : std::string_view(); }
     // Past the bracketed group that opens at word i; an unclosed one runs to the end.
     int32_t After(int32_t open) {
         while (EntryAt(open).partner < 0 && ReadOne()) {
@@ -136,7 +137,7 @@ public:
                 return i;
             }
         }
-        std::string_view last = i > 0 && i - 1 >= first_ ? EntryAt(i - 1).text() : std::string_view();
+        std::string_view last = At(i - 1);
         entries_.clear();
         forgotten_ = 0;
         open_.clear();
