@@ -89,11 +89,28 @@ private:
     int& depth_;
 };
 
-std::vector<std::string_view> TokenTexts(const Tokens& tokens) {
-    std::vector<std::string_view> words;
-    words.reserve(tokens.list.size());
-    for (int32_t i = 0; i < tokens.Size(); ++i) words.push_back(tokens.Text(i));
-    return words;
+// The tokens' texts, handed to the type reading in order.
+class TokenWords final : public safety::WordSource {
+public:
+    explicit TokenWords(const Tokens& tokens) : tokens_(tokens) {}
+    size_t Take(std::string_view* out, size_t room) override {
+        const size_t count = std::min(room, tokens_.list.size() - next_);
+        for (size_t k = 0; k < count; ++k) {
+            const Token& token = tokens_.list[next_ + k];
+            out[k] = std::string_view(tokens_.text.data() + token.begin, static_cast<size_t>(token.end - token.begin));
+        }
+        next_ += count;
+        return count;
+    }
+
+private:
+    const Tokens& tokens_;
+    size_t next_ = 0;
+};
+
+safety::TypeKnowledge KnowledgeOfTokens(const Tokens& tokens, const safety::HeaderTypes* headers) {
+    TokenWords words(tokens);
+    return safety::KnowledgeOf(words, tokens.text, tokens.directives, headers, true);
 }
 
 }  // namespace
@@ -103,7 +120,7 @@ Walk::Walk(const Tokens& tokens, WalkObserver& observer, const safety::HeaderTyp
     : tokens_(tokens),
       observer_(observer),
       headers_(headers),
-      types_(safety::KnowledgeOf(TokenTexts(tokens), tokens.text, tokens.directives, headers, true)) {}
+      types_(KnowledgeOfTokens(tokens, headers)) {}
 
 bool Walk::Run() {
     if (!tokens_.complete) return false;

@@ -195,8 +195,8 @@ ItemEnd ParseItem(FileState& state, TopLevelItem& item) {
 safety::TypeKnowledge LearnTypes(const FileState& state) {
     const std::string_view name = state.CurrentFileName;
     const bool c = name.size() >= 2 && name.substr(name.size() - 2) == ".c";
-    return safety::KnowledgeOf(safety::CodeWords(ScannedText(state)), state.SourceBytes, state.DirectiveStarts,
-                               state.TreeHeaders.get(), !c);
+    safety::TextWords words(ScannedText(state));
+    return safety::KnowledgeOf(words, state.SourceBytes, state.DirectiveStarts, state.TreeHeaders.get(), !c);
 }
 
 }  // namespace

@@ -135,11 +135,11 @@ TypeKnowledge HeaderTypes::KnowledgeFor(const std::vector<std::string>& includes
     return known;
 }
 
-TypeKnowledge KnowledgeOf(std::vector<std::string_view> words, std::string_view source,
+TypeKnowledge KnowledgeOf(WordSource& words, std::string_view source,
                           const std::vector<int32_t>& directiveStarts, const HeaderTypes* headers, bool cplusplus) {
     TypeKnowledge known = headers != nullptr ? headers->KnowledgeFor(IncludedNames(source, directiveStarts), cplusplus)
                                              : TypeKnowledge({}, {}, cplusplus);
-    known.Read(CodeText{std::move(words), DefinedNames(source, directiveStarts)});
+    known.Read(words, DefinedNames(source, directiveStarts));
     return known;
 }
 

@@ -80,7 +80,7 @@ std::vector<std::string> IncludedNames(std::string_view source, const std::vecto
 // A file's knowledge: the tree's headers that it reaches (none without
 // headers), then its own words; source and directiveStarts give its macros
 // and includes.
-TypeKnowledge KnowledgeOf(std::vector<std::string_view> words, std::string_view source,
+TypeKnowledge KnowledgeOf(WordSource& words, std::string_view source,
                           const std::vector<int32_t>& directiveStarts, const HeaderTypes* headers, bool cplusplus);
 
 }  // namespace tessel::safety

@@ -1,6 +1,7 @@
 #include "safety/TypeKnowledge.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 #include <utility>
 
@@ -10,9 +11,21 @@ namespace {
 
 using WordSet = std::unordered_set<std::string_view>;
 
+// A few words, asked about most words of a declaration: a scan that
+// compares lengths first costs less than hashing.
+template <size_t N>
+struct FewWords {
+    std::array<std::string_view, N> words;
+};
+
+template <size_t N>
+bool Has(const FewWords<N>& set, std::string_view word) {
+    return std::find(set.words.begin(), set.words.end(), word) != set.words.end();
+}
+
 // Words that qualify a type without changing what it is.
-const WordSet kQualifiers = {"const",  "volatile", "static",       "register",      "mutable",
-                             "inline", "constexpr", "thread_local", "_Thread_local", "__extension__"};
+constexpr FewWords<10> kQualifiers = {{"const", "volatile", "static", "register", "mutable", "inline", "constexpr",
+                                       "thread_local", "_Thread_local", "__extension__"}};
 
 // The standard's names of arithmetic types that are no keywords: <stddef.h>,
 // <sys/types.h> and every <stdint.h> width.
@@ -39,10 +52,23 @@ const WordSet kQuietLibraryClasses = {
     "deque", "map", "multimap", "set", "multiset", "unordered_map", "unordered_multimap", "unordered_set",
     "unordered_multiset", "queue", "priority_queue", "stack", "bitset", "optional", "function"};
 
-bool IsWordByte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           c >= 0x80;
-}
+// What each byte is to the cutting of words; asked of every byte of a file.
+enum class ByteClass : uint8_t { Sign, Word, Blank };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                          c == '$' || c >= 0x80;
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
+        classes[static_cast<size_t>(c)] = word ? ByteClass::Word : blank ? ByteClass::Blank : ByteClass::Sign;
+    }
+    return classes;
+}();
+
+ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+bool IsWordByte(unsigned char c) { return kByteClasses[c] == ByteClass::Word; }
 
 bool IsIdentifier(std::string_view word) {
     return !word.empty() && IsWordByte(static_cast<unsigned char>(word[0])) && !(word[0] >= '0' && word[0] <= '9');
@@ -64,49 +90,148 @@ bool IsTagWord(std::string_view w) {
 bool MayMove(TypeNature nature) { return nature != TypeNature::WithEffects; }
 
 std::optional<TypeNature> BuiltinNature(std::string_view word) {
-    static const WordSet kArithmetic = {"signed",  "unsigned", "short",    "long",     "int",     "char",
-                                        "float",   "double",   "wchar_t",  "char8_t",  "char16_t", "char32_t",
-                                        "__int128"};
+    static constexpr FewWords<13> kArithmetic = {{"signed", "unsigned", "short", "long", "int", "char", "float",
+                                                   "double", "wchar_t", "char8_t", "char16_t", "char32_t",
+                                                   "__int128"}};
     if (Has(kArithmetic, word)) return TypeNature::Arithmetic;
     if (word == "bool" || word == "_Bool") return TypeNature::Truth;
     if (word == "void") return TypeNature::EffectFree;
     return std::nullopt;
 }
 
-// Reads types out of a run of words; learns the names it meets when a
-// learner is given.
-struct TypeKnowledge::Reading {
-    Reading(const std::vector<std::string_view>& w, const TypeKnowledge& k, TypeKnowledge* l)
-        : words(w), known(k), learner(l), size(static_cast<int32_t>(w.size())) {}
+// The words that a reading may still look at: taken from the source as the
+// reading reaches them, and forgotten once it has passed them. A closing
+// bracket pairs with the last opening one still open, whatever its kind.
+class TypeKnowledge::WordWindow {
+public:
+    explicit WordWindow(WordSource& source) : source_(&source) {}
+    explicit WordWindow(const std::vector<std::string_view>& words) {
+        entries_.reserve(words.size());
+        for (const std::string_view word : words) Add(word);
+    }
 
-    // The brackets are paired on the first question: most files hold no
-    // construct that asks.
-    void PairBrackets() const {
-        partner.assign(words.size(), -1);
-        std::vector<int32_t> open;
-        for (int32_t i = 0; i < size; ++i) {
-            const std::string_view t = words[static_cast<size_t>(i)];
-            if (t.size() != 1) continue;
-            if (t[0] == '(' || t[0] == '[' || t[0] == '{') {
-                open.push_back(i);
-            } else if ((t[0] == ')' || t[0] == ']' || t[0] == '}') && !open.empty()) {
-                partner[static_cast<size_t>(open.back())] = i;
-                open.pop_back();
+    // Whether there is a word i (never one forgotten).
+    bool Exists(int32_t i) {
+        while (i >= End() && ReadOne()) {
+        }
+        return i < End();
+    }
+    // Nothing before the words or past them (and, were one asked for, a word forgotten).
+    std::string_view At(int32_t i) { return i >= first_ && Exists(i) ? EntryAt(i).text() : std::string_view(); }
+    // Past the bracketed group that opens at word i; an unclosed one runs to the end.
+    int32_t After(int32_t open) {
+        while (EntryAt(open).partner < 0 && ReadOne()) {
+        }
+        const int32_t close = EntryAt(open).partner;
+        return close < 0 ? End() : close + 1;
+    }
+    // The first word from i on that may be wanted; the words before the one
+    // ahead of it are forgotten. Past the words already read, the words
+    // passed over are not kept: a reading from a word asks nothing of those
+    // before the one ahead of it, and pairs brackets from there on.
+    template <class Wanted>
+    int32_t Find(int32_t i, Wanted mayBeWanted) {
+        for (; i < End(); ++i) {
+            if (mayBeWanted(EntryAt(i).text())) {
+                Forget(i - 1);
+                return i;
             }
+        }
+        std::string_view last = At(i - 1);
+        entries_.clear();
+        forgotten_ = 0;
+        open_.clear();
+        first_ = i;
+        for (std::string_view word; Pull(word); last = word, first_ = ++i) {
+            if (!mayBeWanted(word)) continue;
+            first_ = i - 1;
+            if (i == 0) first_ = 0;
+            else Add(last);
+            Add(word);
+            return i;
+        }
+        return i;
+    }
+    // The words before the given one are never asked for again.
+    void Forget(int32_t before) {
+        while (first_ < before && forgotten_ < entries_.size()) {
+            ++first_;
+            ++forgotten_;
+        }
+        // Moved down in large steps, so that each word moves a bounded number of times.
+        if (forgotten_ > 4096 && forgotten_ * 2 > entries_.size()) {
+            entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(forgotten_));
+            forgotten_ = 0;
         }
     }
 
-    std::string_view At(int32_t i) const {
-        return i >= 0 && i < size ? words[static_cast<size_t>(i)] : std::string_view();
+private:
+    // Small, since a class body is kept whole while it is read.
+    struct Entry {
+        const char* begin;
+        uint32_t size;
+        int32_t partner;  // a bracket's partner, once read; -1 before
+        std::string_view text() const { return {begin, size}; }
+    };
+    int32_t End() const { return first_ + static_cast<int32_t>(entries_.size() - forgotten_); }
+    Entry& EntryAt(int32_t i) { return entries_[forgotten_ + static_cast<size_t>(i - first_)]; }
+
+    bool Pull(std::string_view& word) {
+        if (batchNext_ == batchEnd_) {
+            if (source_ == nullptr) return false;
+            batchNext_ = 0;
+            batch_.resize(kBatch);
+            batchEnd_ = source_->Take(batch_.data(), batch_.size());
+            if (batchEnd_ == 0) {
+                source_ = nullptr;
+                return false;
+            }
+        }
+        word = batch_[batchNext_++];
+        return true;
     }
-    // Past a bracketed group; an unclosed one runs to the end.
-    int32_t After(int32_t open) const {
-        if (partner.empty()) PairBrackets();
-        const int32_t close = partner[static_cast<size_t>(open)];
-        return close < 0 ? size : close + 1;
+    bool ReadOne() {
+        std::string_view word;
+        if (!Pull(word)) return false;
+        Add(word);
+        return true;
     }
+    void Add(std::string_view word) {
+        const int32_t index = End();
+        if (entries_.capacity() == 0) entries_.reserve(kBatch);
+        entries_.push_back({word.data(), static_cast<uint32_t>(word.size()), -1});
+        if (word.size() != 1) return;
+        const char c = word[0];
+        if (c == '(' || c == '[' || c == '{') {
+            open_.push_back(index);
+        } else if ((c == ')' || c == ']' || c == '}') && !open_.empty()) {
+            const int32_t opening = open_.back();
+            open_.pop_back();
+            if (opening >= first_) EntryAt(opening).partner = index;
+        }
+    }
+
+    WordSource* source_ = nullptr;  // none once every word is read
+    static constexpr size_t kBatch = 64;
+    std::vector<std::string_view> batch_;  // taken from the source, not yet read
+    size_t batchNext_ = 0;
+    size_t batchEnd_ = 0;
+    std::vector<Entry> entries_;    // the first forgotten_ of them are forgotten
+    size_t forgotten_ = 0;
+    int32_t first_ = 0;             // the index of the first word not forgotten
+    std::vector<int32_t> open_;     // the opening brackets not yet closed
+};
+
+// Reads types out of a run of words; learns the names it meets when a
+// learner is given.
+struct TypeKnowledge::Reading {
+    Reading(WordWindow& w, const TypeKnowledge& k, TypeKnowledge* l) : words(w), known(k), learner(l) {}
+
+    std::string_view At(int32_t i) const { return words.At(i); }
+    bool Exists(int32_t i) const { return words.Exists(i); }
+    int32_t After(int32_t open) const { return words.After(open); }
     int32_t SkipQualifiers(int32_t i) const {
-        while (i < size && Has(kQualifiers, At(i))) ++i;
+        while (Exists(i) && Has(kQualifiers, At(i))) ++i;
         return i;
     }
     // A name that two scopes declare as different types is one we cannot
@@ -127,7 +252,7 @@ struct TypeKnowledge::Reading {
         if (IsTagWord(first)) return Tagged(i, inspectBody);
         if (BuiltinNature(first)) {
             TypeNature nature = *BuiltinNature(first);
-            while (i < size && (BuiltinNature(At(i)) || Has(kQualifiers, At(i)))) {
+            while (Exists(i) && (BuiltinNature(At(i)) || Has(kQualifiers, At(i)))) {
                 if (BuiltinNature(At(i)) == TypeNature::Truth) nature = TypeNature::Truth;
                 ++i;
             }
@@ -149,11 +274,11 @@ struct TypeKnowledge::Reading {
 
     // Scans that every word of a file may start end within a bounded
     // number of words, so that no text makes the reading quadratic.
-    int32_t ScanEnd(int32_t i) const { return std::min(size, i + kLongestScan); }
+    bool InScan(int32_t i, int32_t end) const { return i < end && Exists(i); }
 
     int32_t AfterTemplateArguments(int32_t i) const {
         int depth = 0;
-        for (const int32_t end = ScanEnd(i); i < end; ++i) {
+        for (const int32_t end = i + kLongestScan; InScan(i, end); ++i) {
             const std::string_view t = At(i);
             if (t == ";" || t == "{") return i;
             if (t == "(" || t == "[") i = After(i) - 1;
@@ -173,7 +298,7 @@ struct TypeKnowledge::Reading {
         bool based = false;
         if (At(i) == ":") {
             based = true;
-            for (const int32_t end = ScanEnd(i); i < end && At(i) != "{" && At(i) != ";";) ++i;
+            for (const int32_t end = i + kLongestScan; InScan(i, end) && At(i) != "{" && At(i) != ";";) ++i;
         }
         if (At(i) == "{") {
             TypeNature nature = TypeNature::WithEffects;
@@ -243,12 +368,12 @@ struct TypeKnowledge::Reading {
     int32_t Typedef(int32_t i) const {
         const auto [base, next] = Base(i, true);
         i = next;
-        while (i < size && At(i) != ";") {
+        while (Exists(i) && At(i) != ";") {
             bool pointer = false;
             bool function = false;
             bool array = false;
             std::string_view name;
-            for (; i < size && At(i) != "," && At(i) != ";"; ++i) {
+            for (; Exists(i) && At(i) != "," && At(i) != ";"; ++i) {
                 const std::string_view t = At(i);
                 if ((t == "*" || t == "&") && name.empty()) {
                     pointer = true;
@@ -291,16 +416,22 @@ struct TypeKnowledge::Reading {
         }
     }
 
-    const std::vector<std::string_view>& words;
+    WordWindow& words;
     const TypeKnowledge& known;
     TypeKnowledge* learner;
-    int32_t size;
-    mutable std::vector<int32_t> partner;  // for every bracket, its partner's index; -1 elsewhere
 };
 
 TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus)
     : macros_(std::move(macros)), cplusplus_(cplusplus) {
-    Learn(words);
+    ListWords source(words);
+    WordWindow window(source);
+    Learn(window);
+}
+
+TypeKnowledge::TypeKnowledge(WordSource& words, Names macros, bool cplusplus)
+    : macros_(std::move(macros)), cplusplus_(cplusplus) {
+    WordWindow window(words);
+    Learn(window);
 }
 
 void TypeKnowledge::Absorb(const TypeKnowledge& other) {
@@ -314,23 +445,44 @@ void TypeKnowledge::Absorb(const TypeKnowledge& other) {
     usesStd_ = usesStd_ || other.usesStd_;
 }
 
-void TypeKnowledge::Read(const CodeText& text) {
-    macros_.insert(text.macros.begin(), text.macros.end());
-    Learn(text.words);
+void TypeKnowledge::Read(WordSource& words, const Names& macros) {
+    macros_.insert(macros.begin(), macros.end());
+    WordWindow window(words);
+    Learn(window);
 }
 
 // Every text's macros count before any text is read: a header's macro is
 // never a type in the file either.
 TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus) : cplusplus_(cplusplus) {
     for (const CodeText* text : texts) macros_.insert(text->macros.begin(), text->macros.end());
-    for (const CodeText* text : texts) Learn(text->words);
+    for (const CodeText* text : texts) {
+        ListWords words(text->words);
+        WordWindow window(words);
+        Learn(window);
+    }
 }
 
-void TypeKnowledge::Learn(const std::vector<std::string_view>& words) {
+namespace {
+
+// Whether a declaration to learn from starts with the word: most words are
+// turned away by their length.
+bool StartsDeclaration(std::string_view w) {
+    switch (w.size()) {
+        case 4: return w == "enum";
+        case 5: return w == "using" || w == "class" || w == "union";
+        case 6: return w == "struct";
+        case 7: return w == "typedef";
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void TypeKnowledge::Learn(WordWindow& words) {
     const Reading reading(words, *this, this);
-    for (int32_t i = 0; i < reading.size; ++i) {
-        const std::string_view w = words[static_cast<size_t>(i)];
-        if (w.size() < 4 || w.size() > 7 || w[0] < 'c' || w[0] > 'u') continue;  // none of the words below
+    const auto starts = [](std::string_view w) { return StartsDeclaration(w); };
+    for (int32_t i = words.Find(0, starts); reading.Exists(i); i = words.Find(i + 1, starts)) {
+        const std::string_view w = reading.At(i);
         if (w == "typedef") i = reading.Typedef(i + 1);
         else if (w == "using") reading.Using(i);
         else if (IsTagWord(w) && !(w != "enum" && reading.At(i - 1) == "enum")) reading.Tagged(i, true);
@@ -365,9 +517,10 @@ std::optional<TypeNature> TypeKnowledge::NatureOfTag(std::string_view tag) const
 }
 
 std::optional<TypeNature> TypeKnowledge::NatureOfType(const std::vector<std::string_view>& words) const {
-    const Reading reading(words, *this, nullptr);
+    WordWindow window(words);
+    const Reading reading(window, *this, nullptr);
     const auto [nature, next] = reading.Base(0, false);
-    if (next != reading.size) return std::nullopt;
+    if (reading.Exists(next)) return std::nullopt;
     return nature;
 }
 
@@ -389,24 +542,50 @@ bool TypeKnowledge::OperatorsAreBuiltIn(std::string_view typeText) const {
     return nature == TypeNature::Arithmetic || nature == TypeNature::Truth || nature == TypeNature::Pointer;
 }
 
+namespace {
+
+// The word at or after at, before end; at moves past it. False when only
+// blanks are left.
+bool CutWord(const char*& at, const char* end, std::string_view& word) {
+    const char* p = at;
+    while (p != end && ClassOf(*p) == ByteClass::Blank) ++p;
+    at = p;
+    if (p == end) return false;
+    const char* q = p + 1;
+    if (ClassOf(*p) == ByteClass::Word) {
+        while (q != end && ClassOf(*q) == ByteClass::Word) ++q;
+    } else if (*p == ':' && q != end && *q == ':') {
+        ++q;
+    }
+    word = std::string_view(p, static_cast<size_t>(q - p));
+    at = q;
+    return true;
+}
+
+}  // namespace
+
+bool TextWords::Next(std::string_view& word) { return Take(&word, 1) == 1; }
+
+size_t TextWords::Take(std::string_view* out, size_t room) {
+    const char* at = text_.data() + position_;
+    const char* const end = text_.data() + text_.size();
+    size_t count = 0;
+    while (count < room && CutWord(at, end, out[count])) ++count;
+    position_ = static_cast<size_t>(at - text_.data());
+    return count;
+}
+
+size_t ListWords::Take(std::string_view* out, size_t room) {
+    const size_t count = std::min(room, words_.size() - next_);
+    std::copy_n(words_.begin() + static_cast<std::ptrdiff_t>(next_), count, out);
+    next_ += count;
+    return count;
+}
+
 std::vector<std::string_view> CodeWords(std::string_view text) {
     std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t length = 1;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0) {
-            ++i;
-            continue;
-        }
-        if (IsWordByte(c)) {
-            while (i + length < text.size() && IsWordByte(static_cast<unsigned char>(text[i + length]))) ++length;
-        } else if (c == ':' && i + 1 < text.size() && text[i + 1] == ':') {
-            length = 2;
-        }
-        words.push_back(text.substr(i, length));
-        i += length;
-    }
+    TextWords source(text);
+    for (std::string_view word; source.Next(word);) words.push_back(word);
     return words;
 }
 

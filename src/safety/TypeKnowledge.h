@@ -30,12 +30,46 @@ std::optional<TypeNature> BuiltinNature(std::string_view word);
 
 using Names = std::set<std::string, std::less<>>;
 
+// The words that knowledge is learnt from, handed over in order: a
+// reading keeps only the words it still looks at, not every word of a file.
+class WordSource {
+public:
+    virtual ~WordSource() = default;
+    // The next words, up to room of them, into out: how many (none after
+    // the last). Taken in batches, since a file has millions.
+    virtual size_t Take(std::string_view* out, size_t room) = 0;
+};
+
+// A text cut into words and signs ("::" is one sign); enough for masked code.
+class TextWords final : public WordSource {
+public:
+    explicit TextWords(std::string_view text) : text_(text) {}
+    size_t Take(std::string_view* out, size_t room) override;
+    // One word at a time; false after the last.
+    bool Next(std::string_view& word);
+
+private:
+    std::string_view text_;
+    size_t position_ = 0;
+};
+
 // What knowledge is learnt from: a file's code in order, without comments,
 // literal contents or directives, and the names it #defines, which are
 // never types here (what they expand to is not seen).
 struct CodeText {
     std::vector<std::string_view> words;
     Names macros;
+};
+
+// The words of a list, in order.
+class ListWords final : public WordSource {
+public:
+    explicit ListWords(const std::vector<std::string_view>& words) : words_(words) {}
+    size_t Take(std::string_view* out, size_t room) override;
+
+private:
+    const std::vector<std::string_view>& words_;
+    size_t next_ = 0;
 };
 
 class TypeKnowledge {
@@ -45,12 +79,13 @@ public:
     // them); cplusplus: a structure may have a constructor.
     TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus);
     TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus);
+    TypeKnowledge(WordSource& words, Names macros, bool cplusplus);
 
     // Takes in what another file's reading learnt (an included header's), as
     // if both had been read: a name the two disagree on moves nothing.
     void Absorb(const TypeKnowledge& other);
-    // Reads one more text after what is known.
-    void Read(const CodeText& text);
+    // Reads one more run of words after what is known; macros are never types.
+    void Read(WordSource& words, const Names& macros);
 
     // The type that a name denotes: the file's typedefs and tags first, then
     // the standard's; nothing when the name is no type known here.
@@ -69,8 +104,9 @@ public:
     bool OperatorsAreBuiltIn(std::string_view typeText) const;
 
 private:
+    class WordWindow;
     struct Reading;
-    void Learn(const std::vector<std::string_view>& words);
+    void Learn(WordWindow& words);
     std::optional<TypeNature> NatureOfTag(std::string_view tag) const;
     std::optional<TypeNature> DeclaredNature(std::string_view name) const;
 
@@ -84,7 +120,7 @@ private:
     bool usesStd_ = false;  // "using namespace std": the library's names stand unqualified
 };
 
-// A text cut into words and signs ("::" is one sign); enough for masked code.
+// Every word of a text, as TextWords cuts them.
 std::vector<std::string_view> CodeWords(std::string_view text);
 
 }  // namespace tessel::safety

@@ -22,6 +22,12 @@ TypeKnowledge KnowledgeOf(const std::string& code, bool cplusplus, Names macros 
     return TypeKnowledge(CodeWords(code), std::move(macros), cplusplus);
 }
 
+// The same code handed over word by word, as a file's reading takes it.
+TypeKnowledge StreamedKnowledgeOf(const std::string& code, bool cplusplus) {
+    TextWords words(code);
+    return TypeKnowledge(words, {}, cplusplus);
+}
+
 Nature NatureIn(const TypeKnowledge& known, const std::string& type) { return known.NatureOfType(CodeWords(type)); }
 
 // What a type is known to be, in a file that may be C++.
@@ -74,6 +80,29 @@ TEST(TypeKnowledge, TellsWhatATypeIsKnownToBe) {
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(NatureIn(KnowledgeOf(c.code, true), c.type), c.expected);
+        EXPECT_EQ(NatureIn(StreamedKnowledgeOf(c.code, true), c.type), c.expected);
+    }
+}
+
+// A reading word by word forgets the words it has passed: what it learns
+// from a body or a typedef far into a long file, or from a body longer than
+// what it keeps, is what a reading of every word learns.
+TEST(TypeKnowledge, AStreamedReadingLearnsAsMuchFromALongFile) {
+    std::string filler;
+    for (int i = 0; i < 20000; ++i) filler += "int v" + std::to_string(i) + " = f(x[" + std::to_string(i) + "]);\n";
+    const std::string code = filler + "struct Long { int a; " + filler + " Long(); };\n" + filler +
+                             "typedef int (*handler)(int);\nstruct Quiet { int q; };\n" + filler +
+                             "typedef struct { char c; } Unclosed; struct Open { int n; " + filler;
+    for (const bool cplusplus : {true, false}) {
+        SCOPED_TRACE(cplusplus ? "C++" : "C");
+        const TypeKnowledge streamed = StreamedKnowledgeOf(code, cplusplus);
+        const TypeKnowledge whole = KnowledgeOf(code, cplusplus);
+        for (const char* type : {"struct Long", "handler", "struct Quiet", "Unclosed", "struct Open", "v1"})
+            EXPECT_EQ(NatureIn(streamed, type), NatureIn(whole, type)) << type;
+        EXPECT_EQ(NatureIn(streamed, "struct Long"),
+                  cplusplus ? TypeNature::WithEffects : TypeNature::EffectFree);
+        EXPECT_EQ(NatureIn(streamed, "handler"), TypeNature::Pointer);
+        EXPECT_EQ(NatureIn(streamed, "Unclosed"), TypeNature::EffectFree);
     }
 }
 
