@@ -89,10 +89,13 @@ private:
     int& depth_;
 };
 
+// What every configuration declares counts, even where the walk reads one.
 std::vector<std::string_view> TokenTexts(const Tokens& tokens) {
+    const std::vector<Token>& all = tokens.everyBranch.empty() ? tokens.list : tokens.everyBranch;
     std::vector<std::string_view> words;
-    words.reserve(tokens.list.size());
-    for (int32_t i = 0; i < tokens.Size(); ++i) words.push_back(tokens.Text(i));
+    words.reserve(all.size());
+    for (const Token& t : all)
+        words.push_back(tokens.text.substr(static_cast<size_t>(t.begin), static_cast<size_t>(t.end - t.begin)));
     return words;
 }
 
