@@ -325,6 +325,91 @@ bool HalvesPair(const Tokens& one, const std::vector<const Conditional*>& halves
     return true;
 }
 
+// "#if 0": no configuration compiles its first branch.
+bool NeverCompiled(const Tokens& t, const Conditional& c) {
+    const auto [name, rest] = NameAndRest(t, c.opening);
+    if (name != "if" || rest.empty() || rest.front() != '0') return false;
+    std::string_view after = rest.substr(1);
+    while (!after.empty() && IsBlank(after.front())) after.remove_prefix(1);
+    return after.empty() || after.substr(0, 2) == "/*" || after.substr(0, 2) == "//";
+}
+
+// Reads the conditionals, inner ones first, into the one configuration.
+class Settling {
+public:
+    explicit Settling(const Tokens& tokens) : tokens_(tokens), hidden_(static_cast<size_t>(tokens.Size()), false) {}
+
+    // False when no one configuration stands for all.
+    bool Take(const Conditional& c) {
+        byOpening_[c.opening] = &c;
+        if (NeverCompiled(tokens_, c) && (c.branches.size() == 1 || (c.branches.size() == 2 && c.hasElse))) {
+            Hide(c, 0);  // what follows it is compiled in every configuration
+            return true;
+        }
+        std::vector<Signature> signatures;
+        for (const Branch& b : c.branches) {
+            auto signature = SignatureOf(tokens_, b, hidden_);
+            if (!signature) return false;
+            signatures.push_back(std::move(*signature));
+        }
+        if (std::all_of(signatures.begin(), signatures.end(), [](const Signature& sig) { return sig.Size() == 0; }))
+            return true;
+        if (c.branches.size() == 1) {
+            halves_.push_back(&c);
+            return true;
+        }
+        // Each configuration takes one branch, and each does the same to the
+        // brackets around it.
+        const std::string effect = signatures.front().Effect();
+        if (!c.hasElse || !std::all_of(signatures.begin(), signatures.end(),
+                                       [&](const Signature& sig) { return sig.Effect() == effect; }))
+            return false;
+        // The walk reads the branch that pairs the most brackets around it, so
+        // that its pairs cover those of every other branch.
+        const auto kept = std::max_element(signatures.begin(), signatures.end(),
+                                           [](const Signature& a, const Signature& b) { return a.Size() < b.Size(); });
+        for (size_t b = 0; b < c.branches.size(); ++b)
+            if (b != static_cast<size_t>(kept - signatures.begin())) Hide(c, b);
+        uneven_.push_back(&c);
+        return true;
+    }
+
+    std::optional<OneConfiguration> Configuration() {
+        std::erase_if(uneven_, [this](const Conditional* c) { return InHiddenBranch(c); });
+        std::erase_if(halves_, [this](const Conditional* c) { return InHiddenBranch(c); });
+        OneConfiguration one{tokens_, {}};
+        one.tokens.everyBranch = tokens_.list;
+        one.tokens.list.clear();
+        for (int32_t i = 0; i < tokens_.Size(); ++i)
+            if (!hidden_[static_cast<size_t>(i)]) one.tokens.list.push_back(tokens_.list[static_cast<size_t>(i)]);
+        one.tokens.complete = PairBrackets(one.tokens);
+        if (!one.tokens.complete || !HalvesPair(one.tokens, halves_, one.unsettled)) return std::nullopt;
+        for (const Conditional* c : uneven_) one.unsettled.push_back({c->begin, c->end});
+        const std::vector<int32_t> enclosing = EnclosingBraces(one.tokens);
+        for (Span& span : one.unsettled) span = Unsettled(one.tokens, enclosing, span);
+        return one;
+    }
+
+private:
+    void Hide(const Conditional& c, size_t branch) {
+        hiddenBranches_.insert({c.opening, branch});
+        for (int32_t i = c.branches[branch].first; i < c.branches[branch].last; ++i) hidden_[static_cast<size_t>(i)] = true;
+    }
+
+    bool InHiddenBranch(const Conditional* c) const {
+        for (; c->within.first != SIZE_MAX; c = byOpening_.at(c->within.first))
+            if (hiddenBranches_.count(c->within) != 0) return true;
+        return false;
+    }
+
+    const Tokens& tokens_;
+    std::vector<bool> hidden_;
+    std::set<std::pair<size_t, size_t>> hiddenBranches_;
+    std::map<size_t, const Conditional*> byOpening_;
+    std::vector<const Conditional*> uneven_;
+    std::vector<const Conditional*> halves_;
+};
+
 }  // namespace
 
 bool HoldsConditionals(const Tokens& tokens) {
@@ -345,63 +430,10 @@ std::optional<OneConfiguration> SettleUnevenConditionals(const Tokens& tokens) {
     if (!tokens.readable) return std::nullopt;
     const Sections s = ReadSections(tokens);
     if (!s.nested) return std::nullopt;
-    std::vector<bool> hidden(static_cast<size_t>(tokens.Size()), false);
-    std::set<std::pair<size_t, size_t>> hiddenBranches;
-    std::map<size_t, const Conditional*> byOpening;
-    std::vector<const Conditional*> uneven;
-    std::vector<const Conditional*> halves;
-    for (const Conditional& c : s.conditionals) {
-        byOpening[c.opening] = &c;
-        std::vector<Signature> signatures;
-        for (const Branch& b : c.branches) {
-            auto signature = SignatureOf(tokens, b, hidden);
-            if (!signature) return std::nullopt;
-            signatures.push_back(std::move(*signature));
-        }
-        if (std::all_of(signatures.begin(), signatures.end(), [](const Signature& sig) { return sig.Size() == 0; }))
-            continue;
-        if (c.branches.size() == 1) {
-            halves.push_back(&c);
-            continue;
-        }
-        // Each configuration takes one branch, and each does the same to the
-        // brackets around it.
-        const std::string effect = signatures.front().Effect();
-        if (!c.hasElse || !std::all_of(signatures.begin(), signatures.end(),
-                                       [&](const Signature& sig) { return sig.Effect() == effect; }))
-            return std::nullopt;
-        // The walk reads the branch that pairs the most brackets around it, so
-        // that its pairs cover those of every other branch.
-        const size_t kept = static_cast<size_t>(
-            std::max_element(signatures.begin(), signatures.end(),
-                             [](const Signature& a, const Signature& b) { return a.Size() < b.Size(); }) -
-            signatures.begin());
-        for (size_t b = 0; b < c.branches.size(); ++b) {
-            if (b == kept) continue;
-            hiddenBranches.insert({c.opening, b});
-            for (int32_t i = c.branches[b].first; i < c.branches[b].last; ++i) hidden[static_cast<size_t>(i)] = true;
-        }
-        uneven.push_back(&c);
-    }
-    const auto inHiddenBranch = [&](const Conditional* c) {
-        for (; c->within.first != SIZE_MAX; c = byOpening.at(c->within.first))
-            if (hiddenBranches.count(c->within) != 0) return true;
-        return false;
-    };
-    std::erase_if(uneven, inHiddenBranch);
-    std::erase_if(halves, inHiddenBranch);
-
-    OneConfiguration one{tokens, {}};
-    one.tokens.everyBranch = tokens.list;
-    one.tokens.list.clear();
-    for (int32_t i = 0; i < tokens.Size(); ++i)
-        if (!hidden[static_cast<size_t>(i)]) one.tokens.list.push_back(tokens.list[static_cast<size_t>(i)]);
-    one.tokens.complete = PairBrackets(one.tokens);
-    if (!one.tokens.complete || !HalvesPair(one.tokens, halves, one.unsettled)) return std::nullopt;
-    for (const Conditional* c : uneven) one.unsettled.push_back({c->begin, c->end});
-    const std::vector<int32_t> enclosing = EnclosingBraces(one.tokens);
-    for (Span& span : one.unsettled) span = Unsettled(one.tokens, enclosing, span);
-    return one;
+    Settling settling(tokens);
+    for (const Conditional& c : s.conditionals)
+        if (!settling.Take(c)) return std::nullopt;
+    return settling.Configuration();
 }
 
 void DropChoicesWithin(const std::vector<std::pair<int32_t, int32_t>>& spans, Choices& choices) {

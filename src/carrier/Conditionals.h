@@ -28,7 +28,8 @@ bool ConditionalsAreSound(const Tokens& tokens);
 // brackets around them (a head written twice) by the branch that pairs the
 // most of them, and conditionals of one
 // branch whose brackets close in others of the same condition (try { ... }
-// catch split in two) with those. Every other configuration differs from it
+// catch split in two) with those; the first branch of an `#if 0`, which no
+// configuration compiles, is left out. Every other configuration differs from it
 // only inside the unsettled spans: each such section with the bracket pairs
 // it opens or closes and the outermost class or function around them.
 struct OneConfiguration {

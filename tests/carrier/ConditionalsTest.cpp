@@ -77,6 +77,14 @@ const std::vector<Row> kRows = {
     {"an uneven conditional inside an even branch",
      "#ifdef Y\nvoid f(int i) {\n#ifdef X\n  if (i) {\n#else\n  if (!i) {\n#endif\n    i++;\n  }\n}\n#endif\nvoid g(int k) { k++; }\n",
      {3}},
+    {"a brace in #if 0 is in no configuration",
+     "#ifdef __cplusplus\nextern \"C\"\n{\n#endif\n#if 0\n} /* unconfuse xcode */\n#endif\nvoid f(int i) { i++; }\n" +
+         kWrapperClose,
+     {3}},
+    {"the #else of an #if 0 is in every configuration",
+     "void f(int i) {\n#if 0\n  if (i) {\n#else\n  {\n#endif\n    i++;\n  }\n}\n", {3}},
+    {"refused: an #if 0 with an #elif is read as any other conditional",
+     "void f(int i) {\n#if 0\n  if (i) {\n#elif A\n  {\n#endif\n    i++;\n  }\n}\n", {}},
     {"refused: a typedef that the hidden branch makes otherwise",
      "#ifdef X\ntypedef int T;\nvoid f(T i) {\n#else\ntypedef struct Big T;\nvoid f(T i) {\n#endif\n}\n"
      "void g(void) { T t = 0; t++; }\n",
