@@ -285,15 +285,15 @@ bool IsLinkageHalf(const Tokens& t, std::pair<int32_t, int32_t> range) {
            (range.second - range.first == 1 && t.Is(range.first, "}"));
 }
 
-// A #define, #undef or #include between two places could change what a
-// condition means.
-bool RedefinesBetween(const Tokens& t, int32_t from, int32_t to) {
+// Where each #define, #undef and #include begins: one between two places
+// could change what a condition means.
+std::vector<int32_t> Redefinitions(const Tokens& t) {
+    std::vector<int32_t> offsets;
     for (size_t k = 0; k < t.directives.size(); ++k) {
-        if (t.directives[k] < from || t.directives[k] >= to) continue;
         const std::string_view name = NameAndRest(t, k).first;
-        if (name == "define" || name == "undef" || name == "include") return true;
+        if (name == "define" || name == "undef" || name == "include") offsets.push_back(t.directives[k]);
     }
-    return false;
+    return offsets;
 }
 
 // The conditionals of one branch each, whose brackets close in others of
@@ -301,6 +301,7 @@ bool RedefinesBetween(const Tokens& t, int32_t from, int32_t to) {
 // configuration holds all of them or none. Their spans join unsettled,
 // but for the linkage wrapper's, which cost nothing.
 bool HalvesPair(const Tokens& one, const std::vector<const Conditional*>& halves, std::vector<Span>& unsettled) {
+    const std::vector<int32_t> redefinitions = Redefinitions(one);
     const auto sameCondition = [&](const Conditional* a, const Conditional* b) {
         return a->within == b->within && NameAndRest(one, a->opening) == NameAndRest(one, b->opening);
     };
@@ -316,8 +317,8 @@ bool HalvesPair(const Tokens& one, const std::vector<const Conditional*>& halves
             });
             if (other == halves.end()) return false;
             wrapper = wrapper && IsLinkageHalf(one, TokensWithin(one, {(*other)->begin, (*other)->end}));
-            if (!wrapper && RedefinesBetween(one, std::min(half->begin, (*other)->begin),
-                                             std::max(half->end, (*other)->end)))
+            if (!wrapper && AnyWithin(redefinitions, std::min(half->begin, (*other)->begin),
+                                      std::max(half->end, (*other)->end)))
                 return false;
         }
         if (!wrapper) unsettled.push_back({half->begin, half->end});
