@@ -146,21 +146,35 @@ TEST(Conditionals, TheDescribedGroupsStayOutOfAConditionalFile) {
               FileOutcome::Skipped);
 }
 
-TEST(Conditionals, AConditionalFileGivesItsMessageBack) {
-    const std::string source = "#ifndef G_H\n#define G_H\n" + kWrapperOpen + "int x;\n" + kTwoFunctions +
-                               "void h(int i, int n) {\n  if (i < n) i++;\n}\n" + kWrapperClose + "#endif\n";
+void ExpectMessagesBack(const std::string& source, int bits) {
     testing::SourceRun run;
     run.state.Carrier = CarrierKind::Wide;
-    // i < n, i++, and the order of three functions: 2 * 3 * 6 forms.
-    ASSERT_EQ(ViewWide(source).radices, (std::vector<uint64_t>{2, 3, 6}));
-    ASSERT_EQ(run.Capacity(source).TotalBits, 5);
+    ASSERT_EQ(run.Capacity(source).TotalBits, bits);
     std::mt19937 random(16);
     for (int k = 0; k < 8; ++k) {
-        const std::string message = testing::RandomBits(random, 5);
+        const std::string message = testing::RandomBits(random, bits);
         const SingleFileResult written = run.Write(source, message);
         ASSERT_EQ(written.Outcome, FileOutcome::Finished);
         EXPECT_EQ(run.Read(written.Output).Bits, message);
     }
+}
+
+TEST(Conditionals, AConditionalFileGivesItsMessageBack) {
+    const std::string source = "#ifndef G_H\n#define G_H\n" + kWrapperOpen + "int x;\n" + kTwoFunctions +
+                               "void h(int i, int n) {\n  if (i < n) i++;\n}\n" + kWrapperClose + "#endif\n";
+    // i < n, i++, and the order of three functions: 2 * 3 * 6 forms.
+    ASSERT_EQ(ViewWide(source).radices, (std::vector<uint64_t>{2, 3, 6}));
+    ExpectMessagesBack(source, 5);
+}
+
+TEST(Conditionals, AFileWithASplitConstructGivesItsMessageBack) {
+    const std::string source =
+        "#ifndef G_H\n#define G_H\n#define A 1\n#define B 2\n"
+        "void f(int i, int x) {\n#ifdef X\n  if (x) {\n#else\n  if (!x) {\n#endif\n    i++;\n  }\n}\n"
+        "void g(int k, int n) {\n  if (k < n) k++;\n}\n#endif\n";
+    // The #define run, k < n and k++ (f's i++ stays): 2 * 2 * 3 forms.
+    ASSERT_EQ(ViewWide(source).radices, (std::vector<uint64_t>{2, 2, 3}));
+    ExpectMessagesBack(source, 3);
 }
 
 }  // namespace
