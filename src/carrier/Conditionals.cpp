@@ -269,7 +269,8 @@ Span Unsettled(const Tokens& t, const std::vector<int32_t>& enclosing, Span sect
     }
     for (const int32_t end : {lo, hi}) {
         int32_t outermost = -1;
-        for (int32_t brace = enclosing[static_cast<size_t>(end)]; brace >= 0; brace = enclosing[static_cast<size_t>(brace)])
+        for (int32_t brace = enclosing[static_cast<size_t>(end)]; brace >= 0;
+             brace = enclosing[static_cast<size_t>(brace)])
             if (!IsNamespaceOrLinkage(t, brace)) outermost = brace;
         if (outermost < 0) continue;
         lo = std::min(lo, HeadStart(t, outermost));
@@ -394,7 +395,8 @@ public:
 private:
     void Hide(const Conditional& c, size_t branch) {
         hiddenBranches_.insert({c.opening, branch});
-        for (int32_t i = c.branches[branch].first; i < c.branches[branch].last; ++i) hidden_[static_cast<size_t>(i)] = true;
+        for (int32_t i = c.branches[branch].first; i < c.branches[branch].last; ++i)
+            hidden_[static_cast<size_t>(i)] = true;
     }
 
     bool InHiddenBranch(const Conditional* c) const {

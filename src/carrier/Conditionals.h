@@ -26,12 +26,12 @@ bool ConditionalsAreSound(const Tokens& tokens);
 // A file whose conditionals do not all balance their brackets, read in one
 // configuration: each conditional whose branches all do the same to the
 // brackets around them (a head written twice) by the branch that pairs the
-// most of them, and conditionals of one
-// branch whose brackets close in others of the same condition (try { ... }
-// catch split in two) with those; the first branch of an `#if 0`, which no
-// configuration compiles, is left out. Every other configuration differs from it
-// only inside the unsettled spans: each such section with the bracket pairs
-// it opens or closes and the outermost class or function around them.
+// most of them; conditionals of one branch whose brackets close in others of
+// the same condition (try { ... } catch split in two) with all of those; and
+// without the first branch of an `#if 0`, which no configuration compiles.
+// Every other configuration differs from it only inside the unsettled spans:
+// each such section with the bracket pairs it opens or closes and the
+// outermost class or function around them.
 struct OneConfiguration {
     Tokens tokens;  // what the walk reads; everyBranch holds every token
     std::vector<std::pair<int32_t, int32_t>> unsettled;  // bytes, end excluded
