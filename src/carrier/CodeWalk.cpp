@@ -89,14 +89,16 @@ private:
     int& depth_;
 };
 
-// The tokens' texts, handed to the type reading in order.
+// The tokens' texts, handed to the type reading in order. What every
+// configuration declares counts, even where the walk reads one.
 class TokenWords final : public safety::WordSource {
 public:
-    explicit TokenWords(const Tokens& tokens) : tokens_(tokens) {}
+    explicit TokenWords(const Tokens& tokens)
+        : tokens_(tokens), all_(tokens.everyBranch.empty() ? tokens.list : tokens.everyBranch) {}
     size_t Take(std::string_view* out, size_t room) override {
-        const size_t count = std::min(room, tokens_.list.size() - next_);
+        const size_t count = std::min(room, all_.size() - next_);
         for (size_t k = 0; k < count; ++k) {
-            const Token& token = tokens_.list[next_ + k];
+            const Token& token = all_[next_ + k];
             out[k] = std::string_view(tokens_.text.data() + token.begin, static_cast<size_t>(token.end - token.begin));
         }
         next_ += count;
@@ -105,6 +107,7 @@ public:
 
 private:
     const Tokens& tokens_;
+    const std::vector<Token>& all_;
     size_t next_ = 0;
 };
 

@@ -3,7 +3,11 @@
 // configuration at once: a choice is taken only where each configuration
 // sees the same items in the same places, and only where the names it relies
 // on mean the same in each.
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "carrier/Choice.h"
 #include "carrier/Tokens.h"
@@ -18,6 +22,26 @@ bool HoldsConditionals(const Tokens& tokens);
 // a later one of the same condition that holds nothing but its `}`; both
 // configurations see the same items, inside the block or outside it.
 bool ConditionalsAreSound(const Tokens& tokens);
+
+// A file whose conditionals do not all balance their brackets, read in one
+// configuration: each conditional whose branches all do the same to the
+// brackets around them (a head written twice) by the branch that pairs the
+// most of them; conditionals of one branch whose brackets close in others of
+// the same condition (try { ... } catch split in two) with all of those; and
+// without the first branch of an `#if 0`, which no configuration compiles.
+// Every other configuration differs from it only inside the unsettled spans:
+// each such section with the bracket pairs it opens or closes and the
+// outermost class or function around them.
+struct OneConfiguration {
+    Tokens tokens;  // what the walk reads; everyBranch holds every token
+    std::vector<std::pair<int32_t, int32_t>> unsettled;  // bytes, end excluded
+};
+
+// Nothing when no such configuration stands for all.
+std::optional<OneConfiguration> SettleUnevenConditionals(const Tokens& tokens);
+
+// Leaves out every choice that overlaps one of the spans.
+void DropChoicesWithin(const std::vector<std::pair<int32_t, int32_t>>& spans, Choices& choices);
 
 // Leaves out every choice that a directive stands inside.
 void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices);

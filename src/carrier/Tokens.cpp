@@ -10,6 +10,8 @@ bool Closes(std::string_view open, std::string_view close) {
     return (open == "(" && close == ")") || (open == "[" && close == "]") || (open == "{" && close == "}");
 }
 
+}  // namespace
+
 bool PairBrackets(Tokens& tokens) {
     tokens.partner.assign(tokens.list.size(), -1);
     std::vector<int32_t> open;
@@ -28,8 +30,6 @@ bool PairBrackets(Tokens& tokens) {
     return open.empty();
 }
 
-}  // namespace
-
 bool Tokens::DirectiveBetween(int32_t from, int32_t to) const { return tessel::DirectiveBetween(directives, from, to); }
 
 Tokens Tokenize(std::string_view text) {
@@ -43,7 +43,8 @@ Tokens Tokenize(std::string_view text) {
         tokens.directiveConditional.push_back(directive.conditional);
     }
     tokens.macros.insert(lexed.macros.begin(), lexed.macros.end());
-    tokens.complete = !lexed.uncertain && !lexed.unclosed && PairBrackets(tokens);
+    tokens.readable = !lexed.uncertain && !lexed.unclosed;
+    tokens.complete = tokens.readable && PairBrackets(tokens);
     return tokens;
 }
 

@@ -25,6 +25,10 @@ struct Tokens {
     std::vector<int32_t> directiveEnds;       // just after each one's last byte, its line end excluded
     std::vector<bool> directiveConditional;   // #if, #ifdef, ... #else, #endif
     std::set<std::string, std::less<>> macros;  // the names the file #defines
+    // When list holds one configuration of the file: the tokens of every
+    // branch, whose declarations the file still makes in the others.
+    std::vector<Token> everyBranch;
+    bool readable = false;  // false: the lexer could not be sure of the bytes
     bool complete = false;  // false: a construct could not be followed
 
     std::string_view Text(int32_t i) const {
@@ -49,5 +53,8 @@ struct Tokens {
 // unclosed literal or comment and unbalanced brackets leave the result
 // incomplete.
 Tokens Tokenize(std::string_view text);
+
+// Pairs the brackets of tokens.list; false when they do not balance.
+bool PairBrackets(Tokens& tokens);
 
 }  // namespace tessel::carrier

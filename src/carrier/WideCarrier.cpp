@@ -1,6 +1,7 @@
 #include "carrier/WideCarrier.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "carrier/CodeWalk.h"
@@ -96,15 +97,24 @@ void KeepConfigurationProof(const Tokens& tokens, Layers& layers) {
 }
 
 // A text the walk cannot follow, or whose conditional sections split a
-// construct, has no choices.
+// construct in a way that no one configuration stands for, has no choices.
 Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers) {
     const Tokens tokens = Tokenize(text);
     Layers layers;
     layers.conditional = HoldsConditionals(tokens);
-    if (layers.conditional && !ConditionalsAreSound(tokens)) return layers;
+    std::optional<OneConfiguration> settled;
+    if (layers.conditional && !ConditionalsAreSound(tokens)) {
+        settled = SettleUnevenConditionals(tokens);
+        if (!settled) return layers;
+    }
+    const Tokens& walked = settled ? settled->tokens : tokens;
     Families families(layers.inner, layers.outer);
-    if (!Walk(tokens, families, headers).Run()) return Layers{{}, {}, layers.conditional};
-    KeepConfigurationProof(tokens, layers);
+    if (!Walk(walked, families, headers).Run()) return Layers{{}, {}, layers.conditional};
+    KeepConfigurationProof(walked, layers);
+    if (settled) {
+        DropChoicesWithin(settled->unsettled, layers.inner);
+        DropChoicesWithin(settled->unsettled, layers.outer);
+    }
     AddDefineRuns(tokens, layers.inner);  // directives themselves, which move only among their own kind
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);

@@ -50,10 +50,58 @@ const std::vector<Row> kRows = {
      "void f(void) {\n#ifdef X\n  Iter i;\n#else\n  int i = 0;\n#endif\n  i++;\n}\n", {}},
     {"refused: a function head in a section",
      "#ifdef X\nvoid f(Iter i)\n#else\nvoid f(int i)\n#endif\n{ i++; }\n", {}},
-    {"refused: a function head written twice",
-     "#ifdef X\nvoid f(int i) {\n#else\nvoid f(long i) {\n#endif\n  i++;\n}\nvoid g(int k) { k++; }\n", {}},
-    {"refused: an if written twice",
+    {"a function head written twice costs that function only",
+     "#ifdef X\nvoid f(int i) {\n#else\nvoid f(long i) {\n#endif\n  i++;\n}\nvoid g(int k) { k++; }\n", {3}},
+    {"an if written twice costs its function only",
      "void f(int i, int x) {\n#ifdef X\n  if (x) {\n#else\n  if (!x) {\n#endif\n    i++;\n  }\n}\nvoid g(int k) { k++; }\n",
+     {3}},
+    {"a condition's head written twice costs its function only",
+     "void f(int i, int x) {\n#if A\n  if (x > 0\n#else\n  if (x < 0\n#endif\n      && i) i++;\n}\nvoid g(int k) { k++; }\n",
+     {3}},
+    {"a try split from its catch costs its function only",
+     "void f(int i) {\n#ifndef NOEX\n  try {\n#endif\n    i++;\n#ifndef NOEX\n  } catch (...) {\n  }\n#endif\n  i++;\n}\n"
+     "void g(int k) { k++; }\n",
+     {3}},
+    {"a namespace closed and reopened in one branch costs both namespaces",
+     "namespace N {\nvoid a(int i) { i++; }\n#ifndef X\n}\nnamespace M {\n#else\n#endif\nvoid b(int k) { k++; }\n}\n"
+     "void c(int j) { j++; }\n",
+     {3}},
+    {"the branch that closes and reopens the namespace is the one read, wherever it stands",
+     "namespace N {\nvoid a(int i) { i++; }\n#ifdef X\n#else\n}\nnamespace M {\n#endif\nvoid b(int k) { k++; }\n}\n"
+     "void c(int j) { j++; }\n",
+     {3}},
+    {"a head written twice in a class costs the class",
+     "struct S {\n  void a(int i) { i++; }\n#ifdef X\n  void b(int k) {\n#else\n  void b(long k) {\n#endif\n    k++;\n  }\n};\n"
+     "void c(int j) { j++; }\n",
+     {3}},
+    {"an uneven conditional inside an even branch",
+     "#ifdef Y\nvoid f(int i) {\n#ifdef X\n  if (i) {\n#else\n  if (!i) {\n#endif\n    i++;\n  }\n}\n#endif\nvoid g(int k) { k++; }\n",
+     {3}},
+    {"a brace in #if 0 is in no configuration",
+     "#ifdef __cplusplus\nextern \"C\"\n{\n#endif\n#if 0\n} /* unconfuse xcode */\n#endif\nvoid f(int i) { i++; }\n" +
+         kWrapperClose,
+     {3}},
+    {"the #else of an #if 0 is in every configuration",
+     "void f(int i) {\n#if 0\n  if (i) {\n#else\n  {\n#endif\n    i++;\n  }\n}\n", {3}},
+    {"refused: an #if 0 with an #elif is read as any other conditional",
+     "void f(int i) {\n#if 0\n  if (i) {\n#elif A\n  {\n#endif\n    i++;\n  }\n}\n", {}},
+    {"refused: a typedef that the hidden branch makes otherwise",
+     "#ifdef X\ntypedef int T;\nvoid f(T i) {\n#else\ntypedef struct Big T;\nvoid f(T i) {\n#endif\n}\n"
+     "void g(void) { T t = 0; t++; }\n",
+     {}},
+    {"refused: #define lines with the hidden branch's code between them",
+     "#if A\nvoid f(int i) {\n#else\n#define P 1\nint y = Q;\n#define Q 2\nvoid f(int i) {\n#endif\n  i++;\n}\n", {}},
+    {"refused: branches that leave other brackets open",
+     "void f(int i) {\n#ifdef X\n  if (i) {\n#else\n  if (i) { {\n#endif\n    i++;\n  }\n}\nvoid g(int k) { k++; }\n", {}},
+    {"refused: an uneven conditional without #else",
+     "#ifdef X\nvoid f(int i) {\n#elif Y\nvoid f(long i) {\n#endif\n  i++;\n}\nvoid g(int k) { k++; }\n", {}},
+    {"refused: a try split from its catch with a #define between",
+     "void f(int i) {\n#ifndef NOEX\n  try {\n#endif\n#define NOEX\n    i++;\n#ifndef NOEX\n  } catch (...) {\n  }\n#endif\n}\n"
+     "void g(int k) { k++; }\n",
+     {}},
+    {"refused: halves of one condition in different sections",
+     "void f(int i) {\n#ifdef A\n#ifndef NOEX\n  try {\n#endif\n#endif\n    i++;\n#ifndef NOEX\n  } catch (...) {\n  }\n#endif\n}\n"
+     "void g(int k) { k++; }\n",
      {}},
     {"refused: a conditional without its #endif", "#ifdef X\nvoid f(int i) { i++; }\n", {}},
     {"refused: an #endif without its #if", "void f(int i) { i++; }\n#endif\n", {}},
@@ -98,21 +146,35 @@ TEST(Conditionals, TheDescribedGroupsStayOutOfAConditionalFile) {
               FileOutcome::Skipped);
 }
 
-TEST(Conditionals, AConditionalFileGivesItsMessageBack) {
-    const std::string source = "#ifndef G_H\n#define G_H\n" + kWrapperOpen + "int x;\n" + kTwoFunctions +
-                               "void h(int i, int n) {\n  if (i < n) i++;\n}\n" + kWrapperClose + "#endif\n";
+void ExpectMessagesBack(const std::string& source, int bits) {
     testing::SourceRun run;
     run.state.Carrier = CarrierKind::Wide;
-    // i < n, i++, and the order of three functions: 2 * 3 * 6 forms.
-    ASSERT_EQ(ViewWide(source).radices, (std::vector<uint64_t>{2, 3, 6}));
-    ASSERT_EQ(run.Capacity(source).TotalBits, 5);
+    ASSERT_EQ(run.Capacity(source).TotalBits, bits);
     std::mt19937 random(16);
     for (int k = 0; k < 8; ++k) {
-        const std::string message = testing::RandomBits(random, 5);
+        const std::string message = testing::RandomBits(random, bits);
         const SingleFileResult written = run.Write(source, message);
         ASSERT_EQ(written.Outcome, FileOutcome::Finished);
         EXPECT_EQ(run.Read(written.Output).Bits, message);
     }
+}
+
+TEST(Conditionals, AConditionalFileGivesItsMessageBack) {
+    const std::string source = "#ifndef G_H\n#define G_H\n" + kWrapperOpen + "int x;\n" + kTwoFunctions +
+                               "void h(int i, int n) {\n  if (i < n) i++;\n}\n" + kWrapperClose + "#endif\n";
+    // i < n, i++, and the order of three functions: 2 * 3 * 6 forms.
+    ASSERT_EQ(ViewWide(source).radices, (std::vector<uint64_t>{2, 3, 6}));
+    ExpectMessagesBack(source, 5);
+}
+
+TEST(Conditionals, AFileWithASplitConstructGivesItsMessageBack) {
+    const std::string source =
+        "#ifndef G_H\n#define G_H\n#define A 1\n#define B 2\n"
+        "void f(int i, int x) {\n#ifdef X\n  if (x) {\n#else\n  if (!x) {\n#endif\n    i++;\n  }\n}\n"
+        "void g(int k, int n) {\n  if (k < n) k++;\n}\n#endif\n";
+    // The #define run, k < n and k++ (f's i++ stays): 2 * 2 * 3 forms.
+    ASSERT_EQ(ViewWide(source).radices, (std::vector<uint64_t>{2, 2, 3}));
+    ExpectMessagesBack(source, 3);
 }
 
 }  // namespace

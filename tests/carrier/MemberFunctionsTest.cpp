@@ -61,6 +61,29 @@ const std::vector<ProgramCase> kPrograms = {
      "};\n"
      "int main() { std::printf(\"%ld\\n\", Wide().twice()); }\n",
      {}},
+    {"the class's own name in a head is the class, whichever place its constructors hold", true,
+     "#include <cstdio>\n"
+     "class Point {\npublic:\n"
+     "  explicit Point(int v) : v_(v) {\n  }\n"
+     "  Point& grow() {\n    ++v_;\n    return *this;\n  }\n"
+     "  Point twice() const {\n    return Point(2 * v_);\n  }\n"
+     "  int get() const {\n    return v_;\n  }\n"
+     "private:\n  int v_;\n"
+     "};\n"
+     "int main() { Point p(3); std::printf(\"%d\\n\", p.grow().twice().get()); }\n",
+     {24}},
+    {"a head that names the class through a macro keeps the constructors' place", true,
+     "#include <cstdio>\n"
+     "#define SELF Cell\n"
+     "struct Cell {\n"
+     "  explicit Cell(int v) : v(v) {\n  }\n"
+     "  SELF& self() {\n    return *this;\n  }\n"
+     "  int get() const {\n    return v;\n  }\n"
+     "  int twice() const {\n    return 2 * v;\n  }\n"
+     "  int v;\n"
+     "};\n"
+     "int main() { Cell c(4); std::printf(\"%d %d\\n\", c.self().get(), c.twice()); }\n",
+     {2}},
     {"a deduced return type is usable only after its definition", true,
      "#include <cstdio>\n"
      "struct Deduced {\n"
