@@ -44,7 +44,7 @@ struct FunctionDefinition {
     int32_t body = 0;  // the "{" of its body
     int32_t last = 0;  // the "}" of its body
     RunItem item;      // free; its key is the name
-    WordList words;      // every identifier it uses, macros expanded
+    WordList words;      // every identifier it uses, macros expanded, but the name it declares
     WordList headWords;  // those used before its body
 };
 
@@ -78,6 +78,7 @@ public:
 private:
     struct Expansion {
         bool readable = true;
+        bool prefixesLiteral = false;  // pastes an encoding prefix before a parameter: "L ## t"
         std::set<std::string> words;
         std::vector<std::string> calls;  // the words called: followed by "("
     };
@@ -85,10 +86,13 @@ private:
     void AddMacro(std::string_view line);
     void ReadLineReporters();
     std::optional<FunctionDefinition> Read(const Element& e) const;
-    bool AddWords(int32_t from, int32_t to, WordList& words) const;
+    bool AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const;
     bool ExpandAll(WordList& words) const;
     bool Placeless(const FunctionDefinition& d) const;
+    bool HoldsOnlyPlacelessConditionals(const FunctionDefinition& d) const;
+    bool ReadsPlace(std::string_view condition) const;
     bool IsMacro(std::string_view word) const;
+    bool PrefixesLiteral(std::string_view word) const;
     bool MayBeUnseenMacro(std::string_view word) const;
     bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
@@ -133,7 +137,10 @@ bool HeadHolds(const FunctionDefinition& d, std::initializer_list<std::string_vi
 // A deduced return type or a constexpr function is usable only after its
 // definition.
 bool NeedsDefinition(const FunctionDefinition& d);
-// Offers the run's free items as choices; definitions of one name stay.
-void AddFunctionRun(std::string_view text, const FunctionRun& run, Choices& out);
+// Offers the run's free items as choices. Definitions of one name are told
+// apart by their heads (the tokens before the body); all of them stay when
+// one is a template (a specialization must follow its template), and so do
+// two with the same head.
+void AddFunctionRun(const Tokens& tokens, const FunctionRun& run, Choices& out);
 
 }  // namespace tessel::carrier

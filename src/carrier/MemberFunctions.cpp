@@ -20,7 +20,7 @@ void MemberFunctions::DeclarationLevel(const Walk& walk, const std::vector<Eleme
         FixOrderedUses(run, [&run](size_t k, size_t j, std::string_view word) {
             return Holds(run[k].headWords, word) || NeedsDefinition(run[j]);
         });
-        AddFunctionRun(walk.tokens().text, run, out_);
+        AddFunctionRun(walk.tokens(), run, out_);
     }
 }
 
