@@ -350,11 +350,12 @@ bool FunctionReader::ExpandAll(WordList& words) const {
         const size_t written = words.size();
         for (size_t k = 0; k < words.size(); ++k) {  // words grows as macros expand
             const std::string_view word = words[k];
-            if (!IsMacro(word) || !expanded.insert(word).second) continue;
+            if (!IsMacro(word)) continue;
             const auto macro = macros_.find(word);
-            if (macro == macros_.end() || !macro->second.readable) return false;
             // Only a call written out shows that its argument is a literal.
-            if (macro->second.prefixesLiteral && k >= written) return false;
+            if (macro != macros_.end() && macro->second.prefixesLiteral && k >= written) return false;
+            if (!expanded.insert(word).second) continue;
+            if (macro == macros_.end() || !macro->second.readable) return false;
             words.insert(words.end(), macro->second.words.begin(), macro->second.words.end());
         }
     }

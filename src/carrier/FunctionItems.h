@@ -4,15 +4,19 @@
 // words each one uses (its own and those of the file's macros it expands),
 // and the runs of consecutive movable definitions.
 //
-// A definition may move when it stands on lines of its own, has a name of
-// its own after a type, no directive stands among its lines, and its
-// position cannot be seen: nothing it uses reports a line (`__LINE__`,
-// `assert`, `__builtin_LINE`, `source_location`, or a function declared with
-// one as an argument), counts (`__COUNTER__`), or ties it to an order or
-// place (`__attribute__`, `__declspec`, a vendor `[[...]]` attribute, `asm`,
+// A definition may move when it stands on lines of its own (its leading
+// lines stop at the directive before it), has a name of its own after a
+// type, every directive among its lines is a conditional of its body that
+// closes there and reads no line or counter, and its position cannot be
+// seen: nothing it uses reports a line (`__LINE__`, `assert`,
+// `__builtin_LINE`, `source_location`, or a function declared with one as an
+// argument), counts (`__COUNTER__`), or ties it to an order or place
+// (`__attribute__`, `__declspec` or a vendor `[[...]]` attribute but those
+// that only say how it is inlined, checked or warned about, `asm`,
 // `_Pragma`). A macro of the file counts by what it expands to; one whose
-// expansion cannot be read (an unbalanced replacement, a `##` paste) keeps
-// the definition where it is, and so does a call of a name written as
+// expansion cannot be read (an unbalanced replacement, a `##` paste but one
+// of an encoding prefix called on a quoted literal) keeps the definition
+// where it is, and so does a call of a name written as
 // macros are (capitals) that the file does not define, when it includes a
 // header other than the standard ones, whose macros may hide anything,
 // unless a header of the tree that the file includes declares it as a

@@ -1,6 +1,7 @@
 #include <stdio.h>
 #include <wchar.h>
 #define WIDE(t) L##t
+#define NAMED(t) WIDE(t)
 static int start_of_run; // the functions below follow a declaration
 static int Lvalue(void)
 {
@@ -9,6 +10,15 @@ static int Lvalue(void)
 static int use(void)
 {
     return WIDE(value)(); /* a call of Lvalue, which no word of use names */
+}
+static int Lother(void)
+{
+    return 6;
+}
+static int through(void)
+{
+    /* the literal shows WIDE's argument here, not through NAMED */
+    return (int)wcslen(WIDE("ab")) + NAMED(other)();
 }
 static int length(void)
 {
@@ -22,6 +32,6 @@ static const int end_of_run = 0; // main stands apart from the functions above
 
 int main(void)
 {
-    printf("%d %d %d\n", use(), length(), last());
+    printf("%d %d %d %d\n", use(), through(), length(), last());
     return 0;
 }
