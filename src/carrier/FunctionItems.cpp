@@ -593,18 +593,26 @@ bool FunctionReader::SeenWherever(int32_t declaration, int32_t use) const {
     return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
+// The run's first and last items, once fixed, stand before and after every
+// other place: a pair with one of them in it needs no more. Fixing both ends
+// whenever such a pair exists keeps every free item off the ends, so that a
+// copy finds the same pairs and the same fixed items.
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered) {
     std::multimap<std::string_view, size_t> owners;
     for (size_t k = 0; k < run.size(); ++k) owners.emplace(run[k].item.key, k);
+    std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t k = 0; k < run.size(); ++k)
         for (const std::string_view word : run[k].words) {
             const auto [from, to] = owners.equal_range(word);
             for (auto it = from; it != to; ++it)
-                if (it->second != k && ordered(k, it->second, word)) {
-                    run[k].item.free = false;
-                    run[it->second].item.free = false;
-                }
+                if (it->second != k && ordered(k, it->second, word)) pairs.emplace_back(k, it->second);
         }
+    const size_t last = run.size() - 1;
+    const auto isEnd = [last](size_t k) { return k == 0 || k == last; };
+    const bool endsHold = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return isEnd(p.first) || isEnd(p.second); });
+    if (endsHold) run.front().item.free = run.back().item.free = false;
+    for (const auto& [k, j] : pairs)
+        if (!endsHold || (!isEnd(k) && !isEnd(j))) run[k].item.free = run[j].item.free = false;
 }
 
 bool Holds(const WordList& words, std::string_view word) { return std::binary_search(words.begin(), words.end(), word); }

@@ -133,8 +133,9 @@ bool HasAdjacentDefinitions(const std::vector<Element>& elements);
 // Whether the level is a class, struct or union body.
 bool IsClassBody(const Tokens& tokens, const std::vector<Element>& elements);
 
-// Fixes both items wherever item k names item j of the run (j != k) by a
-// word for which ordered(k, j, word) holds.
+// Keeps two items in order wherever item k names item j of the run (j != k)
+// by a word for which ordered(k, j, word) holds: when one of them is the
+// run's first or last item, both ends of the run stay; otherwise both items.
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered);
 // Whether one of the words stands before the body.
 bool HeadHolds(const FunctionDefinition& d, std::initializer_list<std::string_view> words);

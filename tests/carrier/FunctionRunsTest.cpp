@@ -39,7 +39,16 @@ const std::vector<ProgramCase> kPrograms = {
      "static int sum(int a) {\n  return twice(a) + 1;\n}\n"
      "static int unused(int a) {\n  return a;\n}\n"
      "int main(void) {\n  printf(\"%d %d\\n\", sum(2), unused(1));\n  return 0;\n}\n",
-     {}},
+     {2}},
+    {"a callee that opens the run and a caller that closes it stay; the others move between them", false,
+     "#include <stdio.h>\n"
+     "static int unit(void) {\n  return 1;\n}\n"
+     "static int two(void) {\n  return unit() + 1;\n}\n"
+     "static int three(void) {\n  return unit() + 2;\n}\n"
+     "static int middle(void) {\n  return 9;\n}\n"
+     "static int four(void) {\n  return middle() - 5;\n}\n"
+     "int main(void) {\n  printf(\"%d %d %d\\n\", two(), three(), four());\n  return 0;\n}\n",
+     {2}},
     {"a prototype without parameters declares no prototype", false,
      "#include <stdio.h>\n"
      "static int half();\n"
@@ -47,7 +56,7 @@ const std::vector<ProgramCase> kPrograms = {
      "static int half(int x) {\n  return x / 2;\n}\n"
      "static int other(void) {\n  return 7;\n}\n"
      "int main(void) {\n  printf(\"%d\\n\", use());\n  return other() - 7;\n}\n",
-     {}},
+     {2}},
     {"an unnamed namespace before its callers stays where it is", true,
      "#include <cstdio>\n"
      "int caller();\nint second();\n"
@@ -344,7 +353,7 @@ const std::vector<HeaderCase> kHeaderPrograms = {
       "int twice(double x) {\n  return 2 * static_cast<int>(x);\n}\n"
       "int twice(int x) {\n  return 3 * x;\n}\n"
       "int main() {\n  std::printf(\"%d\\n\", sum(2));\n}\n",
-      {}},
+      {2}},
      {{"lib.h", "#pragma once\nint twice(double x);\nint sum(int a);\n"}}},
     {{"a capitalised function that a header declares and no header defines is no macro", false,
       "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"
