@@ -6,7 +6,10 @@
 // directives, splits declarations of several names and respells increments,
 // comparisons and endless loops, and reorders runs of #define lines, so each
 // stretch keeps every comment and literal (in some order) and its names, and
-// every directive its place, but for the order within such a run.
+// every directive its place, but for the order within such a run; a whole
+// conditional inside braces (#if ... #endif, no other directive among its
+// lines) moves with the function whose body holds it, so it is one piece of
+// the stretch around it.
 // It is kept apart from the tool's own lexer so that a fault there cannot
 // hide itself. Where the standard in use is unknown, every reading must hold.
 #include <algorithm>
@@ -70,6 +73,10 @@ public:
         EndStretch(text_.size(), text_.size());
         return stretches_;
     }
+
+    // After Stretches: how many braces are open at the directive that ends
+    // each stretch.
+    const std::vector<int>& Depths() const { return depths_; }
 
 private:
     // Phases 1 and 2: trigraphs where the reading has them, then line splices
@@ -179,7 +186,10 @@ private:
         if (std::isdigit(static_cast<unsigned char>(c)) != 0 ||
             (c == '.' && i + 1 < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i + 1])) != 0))
             return NumberEnd(i);
-        if (!IsNameChar(c)) return i + 1;
+        if (!IsNameChar(c)) {
+            depth_ += c == '{' ? 1 : c == '}' ? -1 : 0;
+            return i + 1;
+        }
         size_t end = i;
         while (end < text_.size() && IsNameChar(text_[end])) ++end;
         const std::string word = text_.substr(i, end - i);
@@ -236,6 +246,7 @@ private:
             current_.defines = DefinedName(begin, end);
         }
         std::sort(current_.pieces.begin(), current_.pieces.end());
+        depths_.push_back(depth_);
         stretches_.push_back(std::move(current_));
         current_ = {};
         return end;
@@ -247,7 +258,72 @@ private:
     std::vector<size_t> rawAt_;  // where each character of text_ stands in raw_, and the end
     Stretch current_;
     std::vector<Stretch> stretches_;
+    int depth_ = 0;
+    std::vector<int> depths_;
 };
+
+// "if" for "#  if X", "endif" for "%:endif".
+inline std::string DirectiveName(const std::string& directive) {
+    size_t k = directive.starts_with('#') ? 1 : 2;
+    while (k < directive.size() && (directive[k] == ' ' || directive[k] == '\t')) ++k;
+    size_t end = k;
+    while (end < directive.size() && std::isalpha(static_cast<unsigned char>(directive[end])) != 0) ++end;
+    return directive.substr(k, end - k);
+}
+
+// The stretch whose directive closes the conditional that stretch first's
+// directive opens, when every directive up to it is a conditional; 0 when
+// there is none.
+inline size_t ConditionalEnd(const std::vector<Stretch>& stretches, size_t first) {
+    int open = 0;
+    for (size_t k = first; k < stretches.size() && !stretches[k].directives.empty(); ++k) {
+        const std::string name = DirectiveName(stretches[k].directives.front());
+        if (name.starts_with("if")) ++open;
+        else if (name == "endif") --open;
+        else if (!name.starts_with("el")) return 0;
+        if (open == 0) return k;
+        if (open < 0) return 0;
+    }
+    return 0;
+}
+
+// Each whole conditional inside braces joined to the stretches before and
+// after it, as one piece: its directives and what each of its sections
+// holds (its pieces and names).
+inline std::vector<Stretch> WithBodyConditionalsFolded(const std::vector<Stretch>& stretches,
+                                                       const std::vector<int>& depths) {
+    std::vector<Stretch> folded;
+    bool joins = false;  // the last folded stretch ends where a conditional ended
+    for (size_t k = 0; k < stretches.size(); ++k) {
+        const Stretch& stretch = stretches[k];
+        if (joins) {
+            Stretch& last = folded.back();
+            last.pieces.insert(last.pieces.end(), stretch.pieces.begin(), stretch.pieces.end());
+            std::sort(last.pieces.begin(), last.pieces.end());
+            last.names.insert(stretch.names.begin(), stretch.names.end());
+            last.directives = stretch.directives;
+            last.defines = stretch.defines;
+        } else {
+            folded.push_back(stretch);
+        }
+        const bool opens = !stretch.directives.empty() && depths[k] > 0 &&
+                           DirectiveName(stretch.directives.front()).starts_with("if");
+        const size_t end = opens ? ConditionalEnd(stretches, k) : 0;
+        joins = end != 0;
+        if (!joins) continue;
+        Stretch& last = folded.back();
+        std::string group = "g" + stretch.directives.front();
+        for (size_t j = k + 1; j <= end; ++j) {
+            for (const std::string& piece : stretches[j].pieces) group += "\n" + piece;
+            for (const std::string& name : stretches[j].names) group += "\nn" + name;
+            group += "\n" + stretches[j].directives.front();
+        }
+        last.pieces.push_back(std::move(group));
+        std::sort(last.pieces.begin(), last.pieces.end());
+        k = end;
+    }
+    return folded;
+}
 
 inline bool HoldsOnlyComments(const Stretch& stretch) {
     return stretch.names.empty() && std::all_of(stretch.pieces.begin(), stretch.pieces.end(),
@@ -296,11 +372,15 @@ inline std::vector<Stretch> WithDefineRunsFolded(const std::vector<Stretch>& str
 // The first reading under which copy has lost, gained or changed a directive,
 // comment, literal or name against source, or moved one across a directive
 // (or a #define out of its run); nullptr when every reading agrees.
+inline std::vector<Stretch> FoldedStretches(std::string_view text, const Reading& reading) {
+    PieceReader reader(text, reading);
+    const std::vector<Stretch> stretches = reader.Stretches();
+    return WithDefineRunsFolded(WithBodyConditionalsFolded(stretches, reader.Depths()));
+}
+
 inline const Reading* DisagreeingReading(std::string_view source, std::string_view copy) {
     for (const Reading& reading : kReadings)
-        if (WithDefineRunsFolded(PieceReader(source, reading).Stretches()) !=
-            WithDefineRunsFolded(PieceReader(copy, reading).Stretches()))
-            return &reading;
+        if (FoldedStretches(source, reading) != FoldedStretches(copy, reading)) return &reading;
     return nullptr;
 }
 

@@ -18,12 +18,27 @@ const Words kLineWords = {"__LINE__", "__builtin_LINE", "source_location", "asse
 // These tie a function to an order or a place: a counter, constructors that
 // run in the order of definition, sections, vendor attributes, assembly and
 // pragmas, which may change what follows them.
-const Words kOrderWords = {"__COUNTER__", "__attribute__", "__declspec", "asm", "__asm__", "__asm", "_Pragma", "__pragma"};
+const Words kOrderWords = {"__COUNTER__", "__attribute__", "__attribute", "__declspec", "asm", "__asm__", "__asm", "_Pragma", "__pragma"};
 // The standard attributes, which say nothing about order or place.
 const Words kStandardAttributes = {"nodiscard",  "maybe_unused", "noreturn",           "deprecated", "likely",
                                    "unlikely",   "fallthrough",  "carries_dependency", "assume",     "no_unique_address"};
-// Parentheses in a return type that are no macro call.
-const Words kTypeOperators = {"decltype", "alignas", "noexcept", "sizeof", "alignof", "typeof", "__typeof__", "requires"};
+// GNU and Microsoft attributes that say nothing about order or place: how a
+// function is inlined, checked, warned about or exported. Those that do
+// (constructor, destructor, section, init_priority, alias, weak, used, ...)
+// and any other keep a function where it is.
+const Words kPlacelessAttributes = {
+    "noinline", "always_inline", "unused", "maybe_unused", "pure", "const", "cold", "hot", "nonnull",
+    "returns_nonnull", "format", "format_arg", "warn_unused_result", "noreturn", "deprecated", "nothrow",
+    "malloc", "flatten", "noclone", "leaf", "artificial", "visibility", "no_sanitize", "no_sanitize_address",
+    "no_sanitize_undefined", "no_sanitize_thread", "no_instrument_function"};
+const Words kPlacelessDeclspecs = {"noinline", "noreturn", "deprecated", "nothrow", "noalias", "restrict"};
+constexpr const char* kPaste = "__tessel_paste__";
+// Encoding prefixes, which a paste puts before a literal.
+const Words kLiteralPrefixes = {"L", "u", "U", "u8"};
+// Parentheses in a return type that are no macro call (an attribute counts
+// by its words).
+const Words kTypeOperators = {"decltype", "alignas",       "noexcept",    "sizeof",    "alignof",   "typeof",
+                              "__typeof__", "requires", "__attribute__", "__attribute", "__declspec"};
 
 // The C library's headers; a C++ header has no extension.
 const Words kStandardHeaders = {
@@ -70,6 +85,57 @@ bool IsWordByte(char c) {
 size_t SkipBlanks(std::string_view line, size_t k) {
     while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
     return k;
+}
+
+// "noinline" for "__noinline__": GNU attributes may be spelt either way.
+std::string_view AttributeName(std::string_view word) {
+    if (word.size() > 4 && word.substr(0, 2) == "__" && word.substr(word.size() - 2) == "__")
+        return word.substr(2, word.size() - 4);
+    return word;
+}
+
+// Whether each attribute of the list between the parentheses at open and
+// its partner is one of the known ones (its arguments aside).
+bool ListsOnly(const Tokens& t, int32_t open, const Words& known) {
+    bool expectsName = true;
+    for (int32_t i = open + 1; i < t.Partner(open); ++i) {
+        if (t.Is(i, ",")) {
+            expectsName = true;
+        } else if (expectsName && t.Kind(i) == TokenKind::Identifier && Has(known, AttributeName(t.Text(i)))) {
+            expectsName = false;
+            if (t.Is(i + 1, "(")) i = t.Partner(i + 1);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The last token of "__attribute__((noinline))" or "__declspec(noinline)"
+// at i when every attribute it gives is placeless; -1 otherwise.
+int32_t PlacelessAttributeEnd(const Tokens& t, int32_t i) {
+    if (!t.Is(i + 1, "(")) return -1;
+    const int32_t close = t.Partner(i + 1);
+    if (t.Is(i, "__declspec")) return ListsOnly(t, i + 1, kPlacelessDeclspecs) ? close : -1;
+    if (!t.Is(i, "__attribute__") && !t.Is(i, "__attribute")) return -1;
+    if (!t.Is(i + 2, "(") || t.Partner(i + 2) + 1 != close) return -1;
+    return ListsOnly(t, i + 2, kPlacelessAttributes) ? close : -1;
+}
+
+// In "[[...]]": a standard attribute, or a placeless one of GNU or Clang
+// ("gnu::noinline").
+bool IsPlacelessStandardOrVendor(const Tokens& t, int32_t i) {
+    const std::string_view word = t.Text(i);
+    if (t.Is(i + 1, "::")) return (word == "gnu" || word == "clang") && i + 2 < t.Size() &&
+                                  Has(kPlacelessAttributes, AttributeName(t.Text(i + 2)));
+    if (t.Is(i - 1, "::")) return i >= 2 && (t.Is(i - 2, "gnu") || t.Is(i - 2, "clang")) &&
+                                  Has(kPlacelessAttributes, AttributeName(word));
+    return Has(kStandardAttributes, word);
+}
+
+// A string or character literal, which a prefix pasted before it keeps one.
+bool IsQuotedLiteral(const Tokens& t, int32_t i) {
+    return i < t.Size() && t.Kind(i) == TokenKind::Literal && (t.Text(i)[0] == '"' || t.Text(i)[0] == '\'');
 }
 
 struct MacroDefinition {
@@ -204,14 +270,33 @@ void FunctionReader::AddMacro(std::string_view line) {
     if (!macro) return;
     Expansion& expansion = macros_[macro->name];
     // A leading sign, so that a "#" of the replacement opens no directive.
-    const std::string replacement = "; " + macro->replacement;
+    // A paste reads as a word of its own, which no source spells.
+    std::string replacement = "; " + macro->replacement;
+    for (size_t at = replacement.find("##"); at != std::string::npos; at = replacement.find("##", at))
+        replacement.replace(at, 2, std::string(" ") + kPaste + " ");
     const Tokens body = Tokenize(replacement);
-    if (!body.complete) expansion.readable = false;
+    if (!body.complete) {
+        expansion.readable = false;
+        return;
+    }
+    const auto isParameter = [&macro](std::string_view word) {
+        return std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
+    };
     for (int32_t i = 0; i < body.Size(); ++i) {
         const std::string_view word = body.Text(i);
-        if (word == "##") expansion.readable = false;
-        const bool parameter =
-            std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
+        if (const int32_t end = PlacelessAttributeEnd(body, i); end >= 0) {
+            i = end;
+            continue;
+        }
+        // "L ## text" makes a wide literal of a literal argument, a name of any other.
+        const bool prefixesParameter = i > 0 && Has(kLiteralPrefixes, body.Text(i - 1)) && i + 1 < body.Size() &&
+                                       body.Kind(i + 1) == TokenKind::Identifier && isParameter(body.Text(i + 1));
+        if (word == kPaste) {
+            expansion.prefixesLiteral = expansion.prefixesLiteral || prefixesParameter;
+            expansion.readable = expansion.readable && prefixesParameter;
+            continue;
+        }
+        const bool parameter = isParameter(word);
         if (body.Kind(i) == TokenKind::Identifier && !parameter) expansion.words.emplace(word);
         if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
     }
@@ -262,10 +347,14 @@ void FunctionReader::ReadLineReporters() {
 bool FunctionReader::ExpandAll(WordList& words) const {
     if (!tokens_.macros.empty() || !macros_.empty()) {
         std::set<std::string_view> expanded;
+        const size_t written = words.size();
         for (size_t k = 0; k < words.size(); ++k) {  // words grows as macros expand
             const std::string_view word = words[k];
-            if (!IsMacro(word) || !expanded.insert(word).second) continue;
+            if (!IsMacro(word)) continue;
             const auto macro = macros_.find(word);
+            // Only a call written out shows that its argument is a literal.
+            if (macro != macros_.end() && macro->second.prefixesLiteral && k >= written) return false;
+            if (!expanded.insert(word).second) continue;
             if (macro == macros_.end() || !macro->second.readable) return false;
             words.insert(words.end(), macro->second.words.begin(), macro->second.words.end());
         }
@@ -275,10 +364,27 @@ bool FunctionReader::ExpandAll(WordList& words) const {
     return true;
 }
 
-bool FunctionReader::AddWords(int32_t from, int32_t to, WordList& words) const {
-    for (int32_t i = from; i < to; ++i)
-        if (tokens_.Kind(i) == TokenKind::Identifier) words.push_back(tokens_.Text(i));
+// Placeless attributes are no words, nor is the name that the definition
+// declares; a macro that pastes a prefix before its argument is read only
+// where it is called on a quoted literal.
+bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const {
+    for (int32_t i = from; i < to; ++i) {
+        if (tokens_.Kind(i) != TokenKind::Identifier || i == declared) continue;
+        if (const int32_t end = PlacelessAttributeEnd(tokens_, i); end >= 0) {
+            i = end;
+            continue;
+        }
+        if (PrefixesLiteral(tokens_.Text(i)) &&
+            !(tokens_.Is(i + 1, "(") && IsQuotedLiteral(tokens_, i + 2) && tokens_.Partner(i + 1) == i + 3))
+            return false;
+        words.push_back(tokens_.Text(i));
+    }
     return ExpandAll(words);
+}
+
+bool FunctionReader::PrefixesLiteral(std::string_view word) const {
+    const auto macro = macros_.find(word);
+    return macro != macros_.end() && macro->second.prefixesLiteral;
 }
 
 // One that the file #defines (even where its definition cannot be parsed)
@@ -315,10 +421,47 @@ bool FunctionReader::Placeless(const FunctionDefinition& d) const {
         if (!tokens_.Is(i, "[") || !tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
         for (int32_t k = i + 2; k < tokens_.Partner(i + 1); ++k) {
             if (tokens_.Is(k, "(")) k = tokens_.Partner(k);
-            else if (tokens_.Kind(k) == TokenKind::Identifier && !Has(kStandardAttributes, tokens_.Text(k))) return false;
+            else if (tokens_.Kind(k) == TokenKind::Identifier && !IsPlacelessStandardOrVendor(tokens_, k)) return false;
         }
     }
     return true;
+}
+
+// A condition means the same at any place unless it reads a line or a
+// counter, itself or through a macro.
+bool FunctionReader::ReadsPlace(std::string_view condition) const {
+    const Tokens tokens = Tokenize(condition);
+    WordList words;
+    for (int32_t i = 0; i < tokens.Size(); ++i)
+        if (tokens.Kind(i) == TokenKind::Identifier) words.push_back(tokens.Text(i));
+    if (!tokens.complete || !ExpandAll(words)) return true;
+    return std::any_of(words.begin(), words.end(),
+                       [](std::string_view w) { return Has(kLineWords, w) || w == "__COUNTER__"; });
+}
+
+// Moving a conditional moves a whole #if ... #endif of the body, whose
+// conditions no directive of the run can change: the run holds no other
+// directive. One in the head could name or declare the function otherwise
+// in another configuration.
+bool FunctionReader::HoldsOnlyPlacelessConditionals(const FunctionDefinition& d) const {
+    const Tokens& t = tokens_;
+    const int32_t body = t.list[static_cast<size_t>(d.body)].end;
+    const int32_t last = t.list[static_cast<size_t>(d.last)].begin;
+    int depth = 0;
+    for (auto k = static_cast<size_t>(std::lower_bound(t.directives.begin(), t.directives.end(), d.item.begin) -
+                                      t.directives.begin());
+         k < t.directives.size() && t.directives[k] < d.item.end; ++k) {
+        if (!t.directiveConditional[k] || t.directives[k] < body || t.directives[k] > last) return false;
+        const std::string_view line = t.Directive(k);
+        const std::string_view word = DirectiveWord(line);
+        const bool opens = word.substr(0, 2) == "if";
+        if (!opens && depth == 0) return false;  // an #else or #endif of a conditional opened before
+        depth += opens ? 1 : word == "endif" ? -1 : 0;
+        if (word != "else" && word != "endif" &&
+            ReadsPlace(line.substr(static_cast<size_t>(word.data() - line.data()) + word.size())))
+            return false;
+    }
+    return depth == 0;
 }
 
 namespace {
@@ -349,18 +492,18 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
     const Tokens& t = tokens_;
     if (e.name < 0) return std::nullopt;
     const auto first = OwnFirst(t, e);
-    if (!first || *first == 0 || *first >= e.name || IsMacro(t.Text(e.name))) return std::nullopt;
-    const auto begin = LineEndAfter(t.text, t.list[static_cast<size_t>(*first - 1)].end);
+    if (!first || *first >= e.name || IsMacro(t.Text(e.name))) return std::nullopt;
+    const auto begin = LinesBegin(t, *first);
     const auto end = LineEndAfter(t.text, t.list[static_cast<size_t>(e.last)].end);
-    if (!begin || !end || *begin > t.list[static_cast<size_t>(*first)].begin || t.DirectiveBetween(*begin, *end))
-        return std::nullopt;
+    if (!begin || !end) return std::nullopt;
     FunctionDefinition d;
     d.first = *first;
     d.name = e.name;
     d.body = t.Partner(e.last);
     d.last = e.last;
     d.item = RunItem{*begin, *end, std::string(t.Text(e.name)), true};
-    if (!AddWords(d.first, d.last + 1, d.words) || !AddWords(d.first, d.body, d.headWords) || !Placeless(d))
+    if (!HoldsOnlyPlacelessConditionals(d) || !AddWords(d.first, d.last + 1, d.name, d.words) ||
+        !AddWords(d.first, d.body, d.name, d.headWords) || !Placeless(d))
         return std::nullopt;
     return d;
 }
@@ -450,18 +593,26 @@ bool FunctionReader::SeenWherever(int32_t declaration, int32_t use) const {
     return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
+// The run's first and last items, once fixed, stand before and after every
+// other place: a pair with one of them in it needs no more. Fixing both ends
+// whenever such a pair exists keeps every free item off the ends, so that a
+// copy finds the same pairs and the same fixed items.
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered) {
     std::multimap<std::string_view, size_t> owners;
     for (size_t k = 0; k < run.size(); ++k) owners.emplace(run[k].item.key, k);
+    std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t k = 0; k < run.size(); ++k)
         for (const std::string_view word : run[k].words) {
             const auto [from, to] = owners.equal_range(word);
             for (auto it = from; it != to; ++it)
-                if (it->second != k && ordered(k, it->second, word)) {
-                    run[k].item.free = false;
-                    run[it->second].item.free = false;
-                }
+                if (it->second != k && ordered(k, it->second, word)) pairs.emplace_back(k, it->second);
         }
+    const size_t last = run.size() - 1;
+    const auto isEnd = [last](size_t k) { return k == 0 || k == last; };
+    const bool endsHold = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return isEnd(p.first) || isEnd(p.second); });
+    if (endsHold) run.front().item.free = run.back().item.free = false;
+    for (const auto& [k, j] : pairs)
+        if (!endsHold || (!isEnd(k) && !isEnd(j))) run[k].item.free = run[j].item.free = false;
 }
 
 bool Holds(const WordList& words, std::string_view word) { return std::binary_search(words.begin(), words.end(), word); }
@@ -472,11 +623,40 @@ bool HeadHolds(const FunctionDefinition& d, std::initializer_list<std::string_vi
 
 bool NeedsDefinition(const FunctionDefinition& d) { return HeadHolds(d, {"auto", "decltype", "constexpr", "consteval"}); }
 
-void AddFunctionRun(std::string_view text, const FunctionRun& run, Choices& out) {
+namespace {
+
+// The tokens before the body, one space between each two: what tells
+// overloads apart, whatever the spacing.
+std::string HeadText(const Tokens& t, const FunctionDefinition& d) {
+    std::string head;
+    for (int32_t i = d.first; i < d.body; ++i) {
+        if (!head.empty()) head += ' ';
+        head += t.Text(i);
+    }
+    return head;
+}
+
+// Definitions of one name (overloads) are keyed by their heads; they stay
+// when one of them is a template, which a specialization must follow.
+void KeyOverloads(const Tokens& t, const FunctionRun& run, std::vector<RunItem>& items) {
+    std::map<std::string_view, std::vector<size_t>> named;
+    for (size_t k = 0; k < run.size(); ++k) named[run[k].item.key].push_back(k);
+    for (const auto& [name, indices] : named) {
+        if (indices.size() < 2 ||
+            std::any_of(indices.begin(), indices.end(), [&run](size_t k) { return HeadHolds(run[k], {"template"}); }))
+            continue;
+        for (const size_t k : indices) items[k].key = HeadText(t, run[k]);
+    }
+}
+
+}  // namespace
+
+void AddFunctionRun(const Tokens& tokens, const FunctionRun& run, Choices& out) {
     std::vector<RunItem> items;
     for (const FunctionDefinition& d : run) items.push_back(d.item);
+    KeyOverloads(tokens, run, items);
     FixRepeatedKeys(items);
-    AddRunChoices(text, items, out);
+    AddRunChoices(tokens.text, items, out);
 }
 
 }  // namespace tessel::carrier

@@ -4,15 +4,19 @@
 // words each one uses (its own and those of the file's macros it expands),
 // and the runs of consecutive movable definitions.
 //
-// A definition may move when it stands on lines of its own, has a name of
-// its own after a type, no directive stands among its lines, and its
-// position cannot be seen: nothing it uses reports a line (`__LINE__`,
-// `assert`, `__builtin_LINE`, `source_location`, or a function declared with
-// one as an argument), counts (`__COUNTER__`), or ties it to an order or
-// place (`__attribute__`, `__declspec`, a vendor `[[...]]` attribute, `asm`,
+// A definition may move when it stands on lines of its own (its leading
+// lines stop at the directive before it), has a name of its own after a
+// type, every directive among its lines is a conditional of its body that
+// closes there and reads no line or counter, and its position cannot be
+// seen: nothing it uses reports a line (`__LINE__`, `assert`,
+// `__builtin_LINE`, `source_location`, or a function declared with one as an
+// argument), counts (`__COUNTER__`), or ties it to an order or place
+// (`__attribute__`, `__declspec` or a vendor `[[...]]` attribute but those
+// that only say how it is inlined, checked or warned about, `asm`,
 // `_Pragma`). A macro of the file counts by what it expands to; one whose
-// expansion cannot be read (an unbalanced replacement, a `##` paste) keeps
-// the definition where it is, and so does a call of a name written as
+// expansion cannot be read (an unbalanced replacement, a `##` paste but one
+// of an encoding prefix called on a quoted literal) keeps the definition
+// where it is, and so does a call of a name written as
 // macros are (capitals) that the file does not define, when it includes a
 // header other than the standard ones, whose macros may hide anything,
 // unless a header of the tree that the file includes declares it as a
@@ -44,7 +48,7 @@ struct FunctionDefinition {
     int32_t body = 0;  // the "{" of its body
     int32_t last = 0;  // the "}" of its body
     RunItem item;      // free; its key is the name
-    WordList words;      // every identifier it uses, macros expanded
+    WordList words;      // every identifier it uses, macros expanded, but the name it declares
     WordList headWords;  // those used before its body
 };
 
@@ -78,6 +82,7 @@ public:
 private:
     struct Expansion {
         bool readable = true;
+        bool prefixesLiteral = false;  // pastes an encoding prefix before a parameter: "L ## t"
         std::set<std::string> words;
         std::vector<std::string> calls;  // the words called: followed by "("
     };
@@ -85,10 +90,13 @@ private:
     void AddMacro(std::string_view line);
     void ReadLineReporters();
     std::optional<FunctionDefinition> Read(const Element& e) const;
-    bool AddWords(int32_t from, int32_t to, WordList& words) const;
+    bool AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const;
     bool ExpandAll(WordList& words) const;
     bool Placeless(const FunctionDefinition& d) const;
+    bool HoldsOnlyPlacelessConditionals(const FunctionDefinition& d) const;
+    bool ReadsPlace(std::string_view condition) const;
     bool IsMacro(std::string_view word) const;
+    bool PrefixesLiteral(std::string_view word) const;
     bool MayBeUnseenMacro(std::string_view word) const;
     bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
@@ -125,15 +133,19 @@ bool HasAdjacentDefinitions(const std::vector<Element>& elements);
 // Whether the level is a class, struct or union body.
 bool IsClassBody(const Tokens& tokens, const std::vector<Element>& elements);
 
-// Fixes both items wherever item k names item j of the run (j != k) by a
-// word for which ordered(k, j, word) holds.
+// Keeps two items in order wherever item k names item j of the run (j != k)
+// by a word for which ordered(k, j, word) holds: when one of them is the
+// run's first or last item, both ends of the run stay; otherwise both items.
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered);
 // Whether one of the words stands before the body.
 bool HeadHolds(const FunctionDefinition& d, std::initializer_list<std::string_view> words);
 // A deduced return type or a constexpr function is usable only after its
 // definition.
 bool NeedsDefinition(const FunctionDefinition& d);
-// Offers the run's free items as choices; definitions of one name stay.
-void AddFunctionRun(std::string_view text, const FunctionRun& run, Choices& out);
+// Offers the run's free items as choices. Definitions of one name are told
+// apart by their heads (the tokens before the body); all of them stay when
+// one is a template (a specialization must follow its template), and so do
+// two with the same head.
+void AddFunctionRun(const Tokens& tokens, const FunctionRun& run, Choices& out);
 
 }  // namespace tessel::carrier

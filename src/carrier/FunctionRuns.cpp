@@ -202,7 +202,7 @@ void FunctionRuns::DeclarationLevel(const Walk& walk, const std::vector<Element>
         FixOrderedUses(run, [&declared](size_t, size_t, std::string_view word) { return !declared.at(word); });
         for (FunctionDefinition& d : run)
             if (!declared.at(d.item.key) && MayBeCalledUnnamed(t, d)) d.item.free = false;
-        AddFunctionRun(t.text, run, out_);
+        AddFunctionRun(t, run, out_);
     }
 }
 

@@ -9,8 +9,8 @@
 // run), or by a qualified name (A::f), which the language declares
 // first; a deduced return type or a constexpr function
 // needs its definition, so a prototype does not do. Otherwise both stay
-// where they are, and so do definitions of one name. The free ones change
-// places (see Runs.h), each function's name being its key. At the file's
+// where they are. The free ones change places (see Runs.h), each
+// function's name being its key (for overloads, see AddFunctionRun). At the file's
 // outermost level a prototype of a tree header counts as well when the file
 // includes that header, at its outermost level and before the run, in every
 // configuration that compiles the run.

@@ -10,8 +10,8 @@ namespace {
 int32_t BeginOf(const Tokens& t, int32_t i) { return t.list[static_cast<size_t>(i)].begin; }
 int32_t EndOf(const Tokens& t, int32_t i) { return t.list[static_cast<size_t>(i)].end; }
 
-// Where the lines of an element begin: after the line of the code or the
-// directive before it, so that no directive is ever part of an item.
+}  // namespace
+
 std::optional<int32_t> LinesBegin(const Tokens& t, int32_t first) {
     const int32_t at = BeginOf(t, first);
     int32_t from = first > 0 ? EndOf(t, first - 1) : 0;
@@ -26,6 +26,8 @@ std::optional<int32_t> LinesBegin(const Tokens& t, int32_t first) {
     if (!begin || *begin > at) return std::nullopt;
     return begin;
 }
+
+namespace {
 
 // Fixes every item that names another of the run.
 void FixNamed(const Tokens& t, const std::vector<Element>& run, std::vector<RunItem>& items) {

@@ -20,6 +20,11 @@ namespace tessel::carrier {
 // line comment stands between them.
 std::optional<int32_t> LineEndAfter(std::string_view text, int32_t from);
 
+// Where the lines of the element whose first token is first begin: after
+// the line of the code or the directive before it, so that no directive
+// before an item is ever part of it.
+std::optional<int32_t> LinesBegin(const Tokens& t, int32_t first);
+
 // Where the lines of the file's first item begin: at 0 when only blanks
 // stand before it; a comment there is the file's own (a licence, say) and
 // never moves.

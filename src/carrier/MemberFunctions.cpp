@@ -58,7 +58,7 @@ void MemberFunctions::DeclarationLevel(const Walk& walk, const std::vector<Eleme
                                (word != className || MayConstruct(walk, run[k], className));
             return named || NeedsDefinition(run[j]);
         });
-        AddFunctionRun(walk.tokens().text, run, out_);
+        AddFunctionRun(walk.tokens(), run, out_);
     }
 }
 

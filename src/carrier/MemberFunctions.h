@@ -5,10 +5,10 @@
 // return and parameter types) does not, and a deduced return type or a
 // constexpr function is only usable after its definition: a definition that
 // names another of its run there stays where it is, and so does that one.
-// Virtual functions (their order is the order of the virtual table),
-// friends and definitions of one name stay; a data member, an access
-// specifier or any other declaration ends a run. The free ones change
-// places (see Runs.h), each function's name being its key.
+// Virtual functions (their order is the order of the virtual table) and
+// friends stay; a data member, an access specifier or any other
+// declaration ends a run. The free ones change places (see Runs.h), each
+// function's name being its key (for overloads, see AddFunctionRun).
 #include <optional>
 #include <vector>
 

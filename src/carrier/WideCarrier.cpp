@@ -89,10 +89,22 @@ void InTextOrder(Choices& choices) {
     choices = std::move(kept);
 }
 
+// A moved function takes the conditionals of its body along (see
+// FunctionItems.h); no outer choice holds any other directive.
+void DropOuterChoicesAcrossDirectives(const Tokens& tokens, Choices& outer) {
+    std::erase_if(outer, [&](const Choice& c) {
+        const auto first = std::lower_bound(tokens.directives.begin(), tokens.directives.end(), c.begin);
+        for (auto k = static_cast<size_t>(first - tokens.directives.begin());
+             k < tokens.directives.size() && tokens.directives[k] < c.end; ++k)
+            if (!tokens.directiveConditional[k]) return true;
+        return false;
+    });
+}
+
 // Only where every configuration of the file sees the same code.
 void KeepConfigurationProof(const Tokens& tokens, Layers& layers) {
     DropChoicesAcrossDirectives(tokens, layers.inner);
-    DropChoicesAcrossDirectives(tokens, layers.outer);
+    DropOuterChoicesAcrossDirectives(tokens, layers.outer);
     DropChoicesInConfiguredBlocks(tokens, {&layers.inner, &layers.outer});
 }
 

@@ -59,6 +59,19 @@ TEST(UntouchedPieces, FindsEveryChangeInsideALiteralCommentOrDirective) {
         {"the lines of a name defined twice swapped", "#define A 1\n#define B 2\n#define A 2\n",
          "#define A 2\n#define B 2\n#define A 1\n", trigraphs},
         {"an include is no define", "#include <a.h>\n#include <b.h>\n", "#include <b.h>\n#include <a.h>\n", trigraphs},
+        // Functions that move with the whole conditionals of their bodies.
+        {"a function moved with a conditional of its body",
+         "int f() {\n#ifdef A\n  return 1;\n#else\n  return 2;\n#endif\n}\nint g() {\n  return 3;\n}\n",
+         "int g() {\n  return 3;\n}\nint f() {\n#ifdef A\n  return 1;\n#else\n  return 2;\n#endif\n}\n", nullptr},
+        {"a conditional of a body changed", "int f() {\n#ifdef A\n  return 1;\n#endif\n}\n",
+         "int f() {\n#ifdef B\n  return 1;\n#endif\n}\n", trigraphs},
+        {"code moved into a conditional of a body", "int f() {\n  g();\n#ifdef A\n  h();\n#endif\n}\n",
+         "int f() {\n#ifdef A\n  h();\n  g();\n#endif\n}\n", trigraphs},
+        {"a conditional outside braces keeps its place", "#ifdef A\nint a;\n#endif\nint b;\n",
+         "int b;\n#ifdef A\nint a;\n#endif\n", trigraphs},
+        {"a conditional that holds another directive keeps its place",
+         "int f() {\n#ifdef A\n#define B\n#endif\n  return 1;\n}\n",
+         "int f() {\n  return 1;\n#ifdef A\n#define B\n#endif\n}\n", trigraphs},
     };
     for (const PiecesCase& c : cases)
         EXPECT_EQ(PropertyOf(DisagreeingReading(c.source, c.copy)), PropertyOf(c.breaks)) << c.what;

@@ -34,8 +34,8 @@ const std::vector<Row> kRows = {
      {3}},
     {"a configuration block before the code",
      "#ifdef BIG\n#define N 100\n#else\n#define N 10\n#endif\nvoid f(int i) { i++; }\n", {3}},
-    {"a conditional in another function costs nothing",
-     "void g(void) {\n#ifdef X\n  h();\n#endif\n}\nvoid f(int i) { i++; }\n", {3}},
+    {"a conditional in another function costs nothing; that function moves with it",
+     "void g(void) {\n#ifdef X\n  h();\n#endif\n}\nvoid f(int i) { i++; }\n", {3, 2}},
     {"a conditional member of a namespace costs its functions nothing",
      "namespace N {\n#ifdef X\nint y;\n#endif\nvoid f(int i) { i++; }\n}\n", {3}},
     {"a section in the function that holds none of the choice's names",
@@ -112,8 +112,10 @@ const std::vector<Row> kRows = {
      "#ifdef __cplusplus\nextern \"C\" {\n#else\n#endif\nvoid f(int i) { i++; }\n" + kWrapperClose, {}},
     {"refused: a lone brace that is no linkage block",
      "#ifdef X\nnamespace N {\n#endif\nvoid f(int i) { i++; }\n#ifdef X\n}\n#endif\n", {}},
-    {"refused: a function that holds a conditional moves no other",
-     "int x;\nint g(void) {\n#ifdef X\n  return 1;\n#endif\n  return 0;\n}\nint f(void) {\n  return 2;\n}\n", {}},
+    {"a function whose body holds a whole conditional moves with it",
+     "int x;\nint g(void) {\n#ifdef X\n  return 1;\n#endif\n  return 0;\n}\nint f(void) {\n  return 2;\n}\n", {2}},
+    {"refused: a function whose head holds a conditional moves no other",
+     "int x;\nint\n#ifdef X\ng\n#else\nh\n#endif\n(void) {\n  return 0;\n}\nint f(void) {\n  return 2;\n}\n", {}},
     {"refused: a directive inside a condition", "void f(int a, int b) { if (a <\n#define Q 1\n b) return; }\n", {}},
 };
 

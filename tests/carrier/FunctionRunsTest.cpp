@@ -3,12 +3,24 @@
 // wide carrier may write must build and behave as the source does.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/ProgramForms.h"
 
 namespace tessel::testing {
 namespace {
+
+// Functions whose bodies hold whole conditionals, for a program that
+// defines VERBOSE and one that does not.
+const std::string kConfiguredBodies =
+     "static int start(void) {\n"
+     "#ifdef VERBOSE\n  return 10;\n#else\n  return 1;\n#endif\n}\n"
+     "static int middle(void) {\n"
+     "#if defined(VERBOSE) && VERBOSE > 0\n  return 20;\n#elif 0\n  return 0;\n#endif\n  return 2;\n}\n"
+     "static int last(void) {\n  return 3;\n}\n"
+     "static const int end_of_run = 0;\n"
+     "int main(void) {\n  printf(\"%d %d %d\\n\", start(), middle(), last());\n  return 0;\n}\n";
 
 const std::vector<ProgramCase> kPrograms = {
     {"prototypes declare every callee, so all four may move", false,
@@ -27,7 +39,16 @@ const std::vector<ProgramCase> kPrograms = {
      "static int sum(int a) {\n  return twice(a) + 1;\n}\n"
      "static int unused(int a) {\n  return a;\n}\n"
      "int main(void) {\n  printf(\"%d %d\\n\", sum(2), unused(1));\n  return 0;\n}\n",
-     {}},
+     {2}},
+    {"a callee that opens the run and a caller that closes it stay; the others move between them", false,
+     "#include <stdio.h>\n"
+     "static int unit(void) {\n  return 1;\n}\n"
+     "static int two(void) {\n  return unit() + 1;\n}\n"
+     "static int three(void) {\n  return unit() + 2;\n}\n"
+     "static int middle(void) {\n  return 9;\n}\n"
+     "static int four(void) {\n  return middle() - 5;\n}\n"
+     "int main(void) {\n  printf(\"%d %d %d\\n\", two(), three(), four());\n  return 0;\n}\n",
+     {2}},
     {"a prototype without parameters declares no prototype", false,
      "#include <stdio.h>\n"
      "static int half();\n"
@@ -35,7 +56,7 @@ const std::vector<ProgramCase> kPrograms = {
      "static int half(int x) {\n  return x / 2;\n}\n"
      "static int other(void) {\n  return 7;\n}\n"
      "int main(void) {\n  printf(\"%d\\n\", use());\n  return other() - 7;\n}\n",
-     {}},
+     {2}},
     {"an unnamed namespace before its callers stays where it is", true,
      "#include <cstdio>\n"
      "int caller();\nint second();\n"
@@ -165,6 +186,7 @@ const std::vector<ProgramCase> kPrograms = {
      "#include <cstdio>\n"
      "[[nodiscard]] static int one() {\n  return 1;\n}\n"
      "[[maybe_unused]] static int two() {\n  return 2;\n}\n"
+     "static const int end_of_run = 0;\n"
      "int main() { std::printf(\"%d\\n\", one()); }\n",
      {2}},
     {"a default argument that reports its caller's line", true,
@@ -197,6 +219,55 @@ const std::vector<ProgramCase> kPrograms = {
      "static int three(void) {\n  return K;\n}\n"
      "int main(void) {\n  printf(\"%d %d\\n\", one(), three());\n  return 0;\n}\n",
      {}},
+    {"whole conditionals in bodies move with their functions; a run may begin after a directive (configured)", false,
+     "#include <stdio.h>\n#define VERBOSE 1\n" +
+         kConfiguredBodies,
+     {6}},
+    {"whole conditionals in bodies move with their functions (not configured)", false,
+     "#include <stdio.h>\n" + kConfiguredBodies,
+     {6}},
+    {"a conditional that reads the line or the counter keeps its function", false,
+     "#include <stdio.h>\n"
+     "#define PLACE __COUNTER__\n"
+     "static int lined(void) {\n#if __LINE__ > 4\n  return 1;\n#else\n  return 0;\n#endif\n}\n"
+     "static int two(void) {\n  return 2;\n}\n"
+     "static int three(void) {\n  return 3;\n}\n"
+     "static int counted(void) {\n#if PLACE == 0\n  return 1;\n#else\n  return 0;\n#endif\n}\n"
+     "static const int end_of_run = 0;\n"
+     "int main(void) {\n  printf(\"%d %d %d %d\\n\", lined(), two(), three(), counted());\n  return 0;\n}\n",
+     {2}},
+    {"placeless attributes move, through a macro of two definitions too; constructors stay", false,
+     "#include <stdio.h>\n"
+     "#ifdef __GNUC__\n#define NO_INLINE __attribute__((noinline))\n#else\n#define NO_INLINE\n#endif\n"
+     "static void __attribute__((constructor)) first(void) {\n  printf(\"first\\n\");\n}\n"
+     "static void __attribute__((noinline, constructor)) second(void) {\n  printf(\"second\\n\");\n}\n"
+     "static NO_INLINE int one(void) {\n  return 1;\n}\n"
+     "static __attribute__((cold, __format__(printf, 1, 2))) int two(const char *f, ...) {\n  return f[0] - 'a' + 2;\n}\n"
+     "static inline __attribute__((always_inline, unused)) int three(void) {\n  return 3;\n}\n"
+     "static const int end_of_run = 0;\n"
+     "int main(void) {\n  printf(\"%d %d %d\\n\", one(), two(\"a\"), three());\n  return 0;\n}\n",
+     {6}},
+    {"a prefix pasted before a literal reads as the literal; before a name it keeps the function", false,
+     "#include <stdio.h>\n#include <wchar.h>\n"
+     "#define WIDE(t) L ## t\n"
+     "static int Lvalue(void) {\n  return 4;\n}\n"
+     "static int use(void) {\n  return WIDE(value)();\n}\n"
+     "static int count(void) {\n  return (int)wcslen(WIDE(\"abc\"));\n}\n"
+     "static int last(void) {\n  return 5;\n}\n"
+     "static const int end_of_run = 0;\n"
+     "int main(void) {\n  printf(\"%d %d %d\\n\", use(), count(), last());\n  return 0;\n}\n",
+     {2}},
+    {"overloads move, told apart by their heads; a template and its specialization stay", true,
+     "#include <cstdio>\n"
+     "static int start_of_run;\n"
+     "int show(int x) {\n  return x;\n}\n"
+     "int show(double x) {\n  return static_cast<int>(x) + 10;\n}\n"
+     "template <typename T> int size_of(T) {\n  return 1;\n}\n"
+     "template <> int size_of<char>(char) {\n  return 2;\n}\n"
+     "[[gnu::cold]] int other() {\n  return 3;\n}\n"
+     "static const int end_of_run = 0;\n"
+     "int main() {\n  std::printf(\"%d %d %d %d %d\\n\", show(1), show(2.5), size_of(1.0), size_of('c'), other());\n}\n",
+     {6}},
     {"members defined outside the class are declared by it", true,
      "#include <cstdio>\n"
      "struct Calc {\n  int sum(int a) const;\n  int twice(int x) const;\n};\n"
@@ -282,7 +353,7 @@ const std::vector<HeaderCase> kHeaderPrograms = {
       "int twice(double x) {\n  return 2 * static_cast<int>(x);\n}\n"
       "int twice(int x) {\n  return 3 * x;\n}\n"
       "int main() {\n  std::printf(\"%d\\n\", sum(2));\n}\n",
-      {}},
+      {2}},
      {{"lib.h", "#pragma once\nint twice(double x);\nint sum(int a);\n"}}},
     {{"a capitalised function that a header declares and no header defines is no macro", false,
       "#include <stdio.h>\n#include \"lib.h\"\nstatic const int unit = 1;\n"

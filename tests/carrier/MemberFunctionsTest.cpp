@@ -100,7 +100,7 @@ const std::vector<ProgramCase> kPrograms = {
      "};\n"
      "int main() { std::printf(\"%d\\n\", Sized().count()); }\n",
      {}},
-    {"overloads and friends stay; the others move", true,
+    {"overloads move, told apart by their heads; friends stay", true,
      "#include <cstdio>\n"
      "struct Mixed {\n"
      "  int f(int x) const {\n    return x;\n  }\n"
@@ -110,6 +110,16 @@ const std::vector<ProgramCase> kPrograms = {
      "  friend int peek(const Mixed& m) {\n    return m.h();\n  }\n"
      "};\n"
      "int main() { Mixed m; std::printf(\"%d %d\\n\", m.g(), peek(m)); }\n",
+     {24}},
+    {"a member template and an overload of its name stay", true,
+     "#include <cstdio>\n"
+     "struct Pick {\n"
+     "  template <typename T> int of(T) const {\n    return 1;\n  }\n"
+     "  int of(int) const {\n    return 2;\n  }\n"
+     "  int three() const {\n    return 3;\n  }\n"
+     "  int four() const {\n    return 4;\n  }\n"
+     "};\n"
+     "int main() { Pick p; std::printf(\"%d %d %d %d\\n\", p.of(1.0), p.of(1), p.three(), p.four()); }\n",
      {2}},
     {"__LINE__ through a macro keeps its member", true,
      "#include <cstdio>\n"
