@@ -103,6 +103,18 @@ restore_links() {
     done < <(find "$1" -type f ! -perm -u+x -size -256c -print0)
 }
 
+# The copy of libyaml in shared/ lacks the cmake/config.h.in that its
+# CMakeLists configures (the four version macros it sets); without it neither
+# the original nor the mirror configures.
+restore_libyaml_config() {
+    local file=$1/cmake/config.h.in
+    [ ! -f "$file" ] && grep -q 'cmake/config.h.in' "$1/CMakeLists.txt" 2>/dev/null || return 0
+    mkdir -p "$1/cmake"
+    local part
+    for part in MAJOR MINOR PATCH; do echo "#define YAML_VERSION_$part @YAML_VERSION_$part@"; done >"$file"
+    echo '#define YAML_VERSION_STRING "@YAML_VERSION_STRING@"' >>"$file"
+}
+
 # One row of the table for project $1: tab-separated fields, the last "ok" or "FAIL".
 check_project() {
     local name=$1 dir=$work/$1
@@ -110,6 +122,7 @@ check_project() {
     # The shared projects carry no write bits; the copies must be writable.
     cp -r "$projects/$name" "$dir/clean" && chmod -R u+w "$dir/clean"
     restore_links "$dir/clean"
+    [ "$name" = libyaml ] && restore_libyaml_config "$dir/clean"
     cp -r "$dir/clean" "$dir/original"
     local basic wide bytes original mirror readback=none ok=1
     basic=$(capacity_bits --carrier basic "$dir/clean")
