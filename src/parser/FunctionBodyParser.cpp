@@ -157,16 +157,12 @@ private:
                     AtSemicolon();
                     return Step::Done;
                 case ':':
-                    return Step::Done;
+                    // A word and a colon is a label; a declarator and a colon
+                    // is no declaration a block can hold.
+                    return name_.empty() ? Step::Done : EndHead();
                 case '<':
                 case '>':
-                    // This statement ends the head: the group goes before it,
-                    // where a read finds it.
-                    CloseGroupIntoScope(state_);
-                    name_.clear();
-                    SkipUntil(state_, lex_, ";");
-                    walk_.mark = 1;
-                    return Step::Done;
+                    return EndHead();
                 case '[':
                     ReadGroups();
                     break;
@@ -175,6 +171,16 @@ private:
                     break;
             }
         }
+    }
+
+    // This statement ends the head: the group goes before it, where a read
+    // finds it.
+    Step EndHead() {
+        CloseGroupIntoScope(state_);
+        name_.clear();
+        SkipUntil(state_, lex_, ";");
+        walk_.mark = 1;
+        return Step::Done;
     }
 
     // A declarator without a name would be written back as "int ;", which a

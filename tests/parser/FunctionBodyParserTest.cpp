@@ -105,15 +105,19 @@ TEST(ParseFunctionBody, GroupIsClosedBeforeEveryMarkingConstruct) {
     }
 }
 
-// A name followed by "<" or ">" ends the head; the group is written in front
-// of that statement, not after it, where a read would no longer find it.
-TEST(ParseFunctionBody, GroupIsClosedBeforeANameFollowedByAComparison) {
-    const std::string source = "void f() {\n  int b;\n  int a;\n  int n > 0;\n  return;\n}\n";
-    SourceRun run;
-    const SingleFileResult written = run.Write(source, "0");
-    EXPECT_EQ(written.Output, "void f() {\n  \n  \n  int a;\r\nint b;\r\nint n > 0;\n  return;\n}\n");
-    EXPECT_EQ(run.Read(written.Output).Bits, "0");
-    EXPECT_EQ(run.Read(source).Bits, "1");
+// A name followed by "<", ">" or ":" ends the head; the group is written in
+// front of that statement, not after it, where a read would no longer find it
+// (a copy written after "double n:" would be "double n:int a;...").
+TEST(ParseFunctionBody, GroupIsClosedBeforeANameFollowedByAComparisonOrAColon) {
+    for (const std::string statement : {"int n > 0;", "int n < 0;", "double n:e;"}) {
+        const std::string source = "void f() {\n  int b;\n  int a;\n  " + statement + "\n  return;\n}\n";
+        SCOPED_TRACE(source);
+        SourceRun run;
+        const SingleFileResult written = run.Write(source, "0");
+        EXPECT_EQ(written.Output, "void f() {\n  \n  \n  int a;\r\nint b;\r\n" + statement + "\n  return;\n}\n");
+        EXPECT_EQ(run.Read(written.Output).Bits, "0");
+        EXPECT_EQ(run.Read(source).Bits, "1");
+    }
 }
 
 // Declarations whose rewrite would lose or change a word or a sign are
