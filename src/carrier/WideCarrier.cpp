@@ -33,8 +33,8 @@ public:
           forwards_(inner),
           usings_(inner),
           typedefs_(inner),
-          functions_(outer),
-          members_(outer) {}
+          functions_(outer, reader_),
+          members_(outer, reader_) {}
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
     void BlockEnd(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockEnd(w); }); }
@@ -61,6 +61,7 @@ private:
             step(*family);
     }
 
+    std::optional<FunctionReader> reader_;  // what the function families share
     Increments increments_;
     Comparisons comparisons_;
     EndlessLoops loops_;
