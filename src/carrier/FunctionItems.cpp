@@ -326,6 +326,7 @@ bool FunctionReader::ExpandAll(WordList& words) const {
         if (!closure.readable) return false;
         words.insert(words.end(), closure.words.begin(), closure.words.end());
     }
+    if (words.size() == own) return true;
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     return true;
