@@ -171,24 +171,41 @@ bool IsStandardInclude(std::string_view line) {
            name.find_first_of("./") == std::string_view::npos;
 }
 
-// "#define NAME(params) replacement", or nothing for another directive.
-std::optional<MacroDefinition> ParseDefine(std::string_view line) {
+// The name of "#define NAME(params) replacement" and where its parameters
+// and replacement begin, or nothing for another directive.
+struct DefineHead {
+    std::string_view name;
+    size_t parameters = std::string_view::npos;  // its "(", when it takes parameters
+    size_t replacement = 0;
+};
+
+std::optional<DefineHead> ReadDefineHead(std::string_view line) {
     size_t k = SkipBlanks(line, 1);
     if (line.compare(k, 6, "define") != 0) return std::nullopt;
     k = SkipBlanks(line, k + 6);
     size_t e = k;
     while (e < line.size() && IsWordByte(line[e])) ++e;
     if (e == k) return std::nullopt;
-    MacroDefinition macro{std::string(line.substr(k, e - k)), {}, {}};
+    DefineHead head{line.substr(k, e - k), std::string_view::npos, e};
     if (e < line.size() && line[e] == '(') {
         const size_t close = line.find(')', e);
         if (close == std::string_view::npos) return std::nullopt;
-        const Tokens params = Tokenize(line.substr(e, close + 1 - e));
+        head.parameters = e;
+        head.replacement = close + 1;
+    }
+    return head;
+}
+
+std::optional<MacroDefinition> ParseDefine(std::string_view line) {
+    const auto head = ReadDefineHead(line);
+    if (!head) return std::nullopt;
+    MacroDefinition macro{std::string(head->name), {}, {}};
+    if (head->parameters != std::string_view::npos) {
+        const Tokens params = Tokenize(line.substr(head->parameters, head->replacement - head->parameters));
         for (int32_t i = 0; i < params.Size(); ++i)
             if (params.Kind(i) == TokenKind::Identifier) macro.parameters.emplace_back(params.Text(i));
-        e = close + 1;
     }
-    for (const char c : line.substr(e)) {
+    for (const char c : line.substr(head->replacement)) {
         if (c == '\n' && !macro.replacement.empty() && macro.replacement.back() == '\\') macro.replacement.back() = ' ';
         else if (c != '\r') macro.replacement += c;
     }
@@ -263,43 +280,93 @@ void FunctionReader::ReadMacros() {
         AddMacro(*line);
 }
 
+// Each macro is read when a use first asks for it: a file sees many more
+// of its headers' macros than it uses.
+void FunctionReader::AddMacro(std::string_view line) {
+    const auto head = ReadDefineHead(line);
+    if (!head) return;
+    macros_[head->name].definitions.push_back(line);
+    // Only a definition that spells a line word can make a macro report a line.
+    for (const std::string_view word : kLineWords) lineDefinitions_ = lineDefinitions_ || line.find(word) != line.npos;
+}
+
 // Every definition of a name adds its words; one that cannot be read makes
 // the name unreadable.
-void FunctionReader::AddMacro(std::string_view line) {
-    const auto macro = ParseDefine(line);
-    if (!macro) return;
-    Expansion& expansion = macros_[macro->name];
-    // A leading sign, so that a "#" of the replacement opens no directive.
-    // A paste reads as a word of its own, which no source spells.
-    std::string replacement = "; " + macro->replacement;
-    for (size_t at = replacement.find("##"); at != std::string::npos; at = replacement.find("##", at))
-        replacement.replace(at, 2, std::string(" ") + kPaste + " ");
-    const Tokens body = Tokenize(replacement);
-    if (!body.complete) {
-        expansion.readable = false;
-        return;
-    }
-    const auto isParameter = [&macro](std::string_view word) {
-        return std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
-    };
-    for (int32_t i = 0; i < body.Size(); ++i) {
-        const std::string_view word = body.Text(i);
-        if (const int32_t end = PlacelessAttributeEnd(body, i); end >= 0) {
-            i = end;
+const FunctionReader::Expansion& FunctionReader::Definitions(Expansion& expansion) {
+    if (expansion.read) return expansion;
+    expansion.read = true;
+    for (const std::string_view line : expansion.definitions) {
+        const auto macro = ParseDefine(line);
+        if (!macro) {
+            expansion.readable = false;
             continue;
         }
-        // "L ## text" makes a wide literal of a literal argument, a name of any other.
-        const bool prefixesParameter = i > 0 && Has(kLiteralPrefixes, body.Text(i - 1)) && i + 1 < body.Size() &&
-                                       body.Kind(i + 1) == TokenKind::Identifier && isParameter(body.Text(i + 1));
-        if (word == kPaste) {
-            expansion.prefixesLiteral = expansion.prefixesLiteral || prefixesParameter;
-            expansion.readable = expansion.readable && prefixesParameter;
+        // A leading sign, so that a "#" of the replacement opens no directive.
+        // A paste reads as a word of its own, which no source spells.
+        std::string replacement = "; " + macro->replacement;
+        for (size_t at = replacement.find("##"); at != std::string::npos; at = replacement.find("##", at))
+            replacement.replace(at, 2, std::string(" ") + kPaste + " ");
+        const Tokens body = Tokenize(replacement);
+        if (!body.complete) {
+            expansion.readable = false;
             continue;
         }
-        const bool parameter = isParameter(word);
-        if (body.Kind(i) == TokenKind::Identifier && !parameter) expansion.words.emplace(word);
-        if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
+        const auto isParameter = [&macro](std::string_view word) {
+            return std::find(macro->parameters.begin(), macro->parameters.end(), word) != macro->parameters.end();
+        };
+        for (int32_t i = 0; i < body.Size(); ++i) {
+            const std::string_view word = body.Text(i);
+            if (const int32_t end = PlacelessAttributeEnd(body, i); end >= 0) {
+                i = end;
+                continue;
+            }
+            // "L ## text" makes a wide literal of a literal argument, a name of any other.
+            const bool prefixesParameter = i > 0 && Has(kLiteralPrefixes, body.Text(i - 1)) && i + 1 < body.Size() &&
+                                           body.Kind(i + 1) == TokenKind::Identifier && isParameter(body.Text(i + 1));
+            if (word == kPaste) {
+                expansion.prefixesLiteral = expansion.prefixesLiteral || prefixesParameter;
+                expansion.readable = expansion.readable && prefixesParameter;
+                continue;
+            }
+            if (body.Kind(i) == TokenKind::Identifier && !isParameter(word)) expansion.words.emplace(word);
+            if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
+        }
     }
+    return expansion;
+}
+
+// What the macro expands to, the macros that names in turn, each once: read
+// once for the file, however many of its functions use the macro.
+const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, Expansion& expansion) const {
+    if (expansion.closure) return *expansion.closure;
+    Closure closure{true, false, {name}};
+    std::unordered_set<std::string_view> expanded;
+    for (size_t k = 0; k < closure.words.size() && closure.readable; ++k) {  // words grows as macros expand
+        const std::string_view word = closure.words[k];
+        if (!IsMacro(word)) continue;
+        const auto macro = macros_.find(word);
+        // Only a call written out shows that its argument is a literal.
+        const bool reachedPaste = k > 0 && macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
+        if (reachedPaste) closure.readable = false;
+        if (reachedPaste || !expanded.insert(word).second) continue;
+        if (macro == macros_.end() || !Definitions(macro->second).readable) closure.readable = false;
+        else closure.words.insert(closure.words.end(), macro->second.words.begin(), macro->second.words.end());
+    }
+    std::sort(closure.words.begin(), closure.words.end());
+    closure.words.erase(std::unique(closure.words.begin(), closure.words.end()), closure.words.end());
+    closure.reportsLine =
+        std::any_of(closure.words.begin(), closure.words.end(), [](std::string_view w) { return Has(kLineWords, w); });
+    expansion.closure = std::move(closure);
+    return *expansion.closure;
+}
+
+bool FunctionReader::ReportsLine(std::string_view word) const {
+    if (Has(kLineWords, word)) return true;
+    if (!lineDefinitions_) return false;
+    const auto macro = macros_.find(word);
+    if (macro == macros_.end()) return false;
+    const Closure& closure = ClosureOf(macro->first, macro->second);
+    return closure.readable && closure.reportsLine;
 }
 
 std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
@@ -313,15 +380,8 @@ std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
 
 // A function whose parameters default to a line reports its caller's line.
 void FunctionReader::ReadLineReporters() {
-    std::set<std::string_view> lineMacros;
-    for (const auto& macro : macros_) {
-        WordList words = {macro.first};
-        if (ExpandAll(words) && std::any_of(words.begin(), words.end(), [](std::string_view w) { return Has(kLineWords, w); }))
-            lineMacros.insert(macro.first);
-    }
     const auto reportsLine = [&](int32_t i) {
-        return tokens_.Kind(i) == TokenKind::Identifier &&
-               (Has(kLineWords, tokens_.Text(i)) || lineMacros.count(tokens_.Text(i)) != 0);
+        return tokens_.Kind(i) == TokenKind::Identifier && ReportsLine(tokens_.Text(i));
     };
     int32_t i = 0;
     while (i < tokens_.Size() && !reportsLine(i)) ++i;
@@ -345,20 +405,20 @@ void FunctionReader::ReadLineReporters() {
 // turn, each once; false when an expansion cannot be read. The words come
 // out sorted, each once.
 bool FunctionReader::ExpandAll(WordList& words) const {
-    if (!tokens_.macros.empty() || !macros_.empty()) {
-        std::set<std::string_view> expanded;
-        const size_t written = words.size();
-        for (size_t k = 0; k < words.size(); ++k) {  // words grows as macros expand
-            const std::string_view word = words[k];
-            if (!IsMacro(word)) continue;
-            const auto macro = macros_.find(word);
-            // Only a call written out shows that its argument is a literal.
-            if (macro != macros_.end() && macro->second.prefixesLiteral && k >= written) return false;
-            if (!expanded.insert(word).second) continue;
-            if (macro == macros_.end() || !macro->second.readable) return false;
-            words.insert(words.end(), macro->second.words.begin(), macro->second.words.end());
-        }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    if (tokens_.macros.empty() && macros_.empty()) return true;
+    const size_t own = words.size();
+    for (size_t k = 0; k < own; ++k) {
+        const std::string_view word = words[k];
+        if (!IsMacro(word)) continue;
+        const auto macro = macros_.find(word);
+        if (macro == macros_.end()) return false;
+        const Closure& closure = ClosureOf(macro->first, macro->second);
+        if (!closure.readable) return false;
+        words.insert(words.end(), closure.words.begin(), closure.words.end());
     }
+    if (words.size() == own) return true;
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     return true;
@@ -384,7 +444,7 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordLi
 
 bool FunctionReader::PrefixesLiteral(std::string_view word) const {
     const auto macro = macros_.find(word);
-    return macro != macros_.end() && macro->second.prefixesLiteral;
+    return macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
 }
 
 // One that the file #defines (even where its definition cannot be parsed)
@@ -407,7 +467,7 @@ bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
     for (const std::string_view word : d.words) {
         const auto macro = macros_.find(word);
         if (macro == macros_.end()) continue;
-        for (const std::string& call : macro->second.calls)
+        for (const std::string& call : Definitions(macro->second).calls)
             if (MayBeUnseenMacro(call)) return true;
     }
     return false;
@@ -566,7 +626,7 @@ void FunctionReader::EnterConditional(int32_t at, std::string_view line) {
 // "#ifndef G" followed at once by "#define G" opens an include guard.
 void FunctionReader::NoteGuard(std::string_view line) {
     const std::string_view word = DirectiveWord(line);
-    const auto define = ParseDefine(line);
+    const auto define = ReadDefineHead(line);
     if (define && !pendingGuard_.empty() && define->name == pendingGuard_) guards_.insert(pendingSection_);
     pendingGuard_.clear();
     if (word != "ifndef") return;

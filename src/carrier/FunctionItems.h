@@ -29,6 +29,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,12 +81,23 @@ public:
     const Tokens& tokens() const { return tokens_; }
 
 private:
+    struct Closure {
+        bool readable = true;
+        bool reportsLine = false;
+        WordList words;  // the name itself and every word its expansion yields
+    };
     struct Expansion {
+        std::vector<std::string_view> definitions;  // each #define of the name
+        bool read = false;                          // the fields below hold the definitions
         bool readable = true;
         bool prefixesLiteral = false;  // pastes an encoding prefix before a parameter: "L ## t"
         std::set<std::string> words;
         std::vector<std::string> calls;  // the words called: followed by "("
+        std::optional<Closure> closure;
     };
+    static const Expansion& Definitions(Expansion& expansion);
+    const Closure& ClosureOf(std::string_view name, Expansion& expansion) const;
+    bool ReportsLine(std::string_view word) const;
     void ReadMacros();
     void AddMacro(std::string_view line);
     void ReadLineReporters();
@@ -101,8 +113,9 @@ private:
     bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
     const Tokens& tokens_;
-    std::map<std::string, Expansion, std::less<>> macros_;
+    mutable std::unordered_map<std::string_view, Expansion> macros_;  // read as uses ask for them
     std::set<std::string, std::less<>> lineReporters_;
+    bool lineDefinitions_ = false;  // a #define whose text holds a line word
     bool foreignHeaders_ = false;  // an included header whose macros are not known
     const safety::HeaderTypes* headers_;
     std::set<std::string, std::less<>> headerFunctions_;  // declared as functions by the headers, #defined by none

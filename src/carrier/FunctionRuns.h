@@ -26,12 +26,13 @@ namespace tessel::carrier {
 
 class FunctionRuns : public WalkObserver {
 public:
-    explicit FunctionRuns(Choices& out) : out_(out) {}
+    // reader: shared by the families of one walk, made by the first that needs it.
+    FunctionRuns(Choices& out, std::optional<FunctionReader>& reader) : out_(out), reader_(reader) {}
     void DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) override;
 
 private:
     Choices& out_;
-    std::optional<FunctionReader> reader_;
+    std::optional<FunctionReader>& reader_;
 };
 
 // The prototypes of a header's outermost level (or its extern "C" block)

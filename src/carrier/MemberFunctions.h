@@ -20,12 +20,13 @@ namespace tessel::carrier {
 
 class MemberFunctions : public WalkObserver {
 public:
-    explicit MemberFunctions(Choices& out) : out_(out) {}
+    // reader: shared by the families of one walk, made by the first that needs it.
+    MemberFunctions(Choices& out, std::optional<FunctionReader>& reader) : out_(out), reader_(reader) {}
     void DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) override;
 
 private:
     Choices& out_;
-    std::optional<FunctionReader> reader_;
+    std::optional<FunctionReader>& reader_;
 };
 
 }  // namespace tessel::carrier

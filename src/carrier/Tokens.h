@@ -31,12 +31,20 @@ struct Tokens {
     bool readable = false;  // false: the lexer could not be sure of the bytes
     bool complete = false;  // false: a construct could not be followed
 
+    // Every token lies within the text.
     std::string_view Text(int32_t i) const {
         const Token& t = list[static_cast<size_t>(i)];
-        return text.substr(static_cast<size_t>(t.begin), static_cast<size_t>(t.end - t.begin));
+        return {text.data() + t.begin, static_cast<size_t>(t.end - t.begin)};
     }
+    // Asked of nearly every token by every family: compared in place, byte by
+    // byte, as spellings are a few bytes long.
     bool Is(int32_t i, std::string_view spelling) const {
-        return i >= 0 && i < Size() && Text(i) == spelling;
+        if (i < 0 || i >= Size()) return false;
+        const Token& t = list[static_cast<size_t>(i)];
+        if (static_cast<size_t>(t.end - t.begin) != spelling.size()) return false;
+        for (size_t k = 0; k < spelling.size(); ++k)
+            if (text[static_cast<size_t>(t.begin) + k] != spelling[k]) return false;
+        return true;
     }
     TokenKind Kind(int32_t i) const { return list[static_cast<size_t>(i)].kind; }
     int32_t Partner(int32_t i) const { return partner[static_cast<size_t>(i)]; }

@@ -23,9 +23,16 @@ namespace tessel::carrier {
 namespace {
 
 // Hands every step of the walk to each family in turn.
+// Which layers of choices a reading needs: a reading that keeps one layer
+// leaves the other's families out of the walk.
+struct Wanted {
+    bool inner = true;
+    bool outer = true;
+};
+
 class Families : public WalkObserver {
 public:
-    Families(Choices& inner, Choices& outer)
+    Families(Choices& inner, Choices& outer, Wanted wanted)
         : increments_(inner),
           comparisons_(inner),
           loops_(inner),
@@ -34,8 +41,12 @@ public:
           forwards_(inner),
           usings_(inner),
           typedefs_(inner),
-          functions_(outer),
-          members_(outer) {}
+          functions_(outer, reader_),
+          members_(outer, reader_) {
+        if (wanted.inner)
+            active_ = {&increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &typedefs_};
+        if (wanted.outer) active_.insert(active_.end(), {&functions_, &members_});
+    }
 
     void BlockBegin(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockBegin(w); }); }
     void BlockEnd(const Walk& w) override { Each([&](WalkObserver& f) { f.BlockEnd(w); }); }
@@ -56,12 +67,10 @@ public:
 private:
     template <typename Step>
     void Each(Step step) {
-        for (WalkObserver* family : std::initializer_list<WalkObserver*>{
-                 &increments_, &comparisons_, &loops_, &declarations_, &prototypes_, &forwards_, &usings_, &typedefs_,
-                 &functions_, &members_})
-            step(*family);
+        for (WalkObserver* family : active_) step(*family);
     }
 
+    std::optional<FunctionReader> reader_;  // what the function families share
     Increments increments_;
     Comparisons comparisons_;
     EndlessLoops loops_;
@@ -72,6 +81,7 @@ private:
     TypedefRuns typedefs_;
     FunctionRuns functions_;
     MemberFunctions members_;
+    std::vector<WalkObserver*> active_;  // in the order above
 };
 
 struct Layers {
@@ -110,7 +120,7 @@ void KeepConfigurationProof(const Tokens& tokens, Layers& layers) {
 
 // A text the walk cannot follow, or whose conditional sections split a
 // construct in a way that no one configuration stands for, has no choices.
-Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers) {
+Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers, Wanted wanted = {}) {
     const Tokens tokens = Tokenize(text);
     Layers layers;
     layers.conditional = HoldsConditionals(tokens);
@@ -120,14 +130,14 @@ Layers FindChoices(std::string_view text, const safety::HeaderTypes* headers) {
         if (!settled) return layers;
     }
     const Tokens& walked = settled ? settled->tokens : tokens;
-    Families families(layers.inner, layers.outer);
+    Families families(layers.inner, layers.outer, wanted);
     if (!Walk(walked, families, headers).Run()) return Layers{{}, {}, layers.conditional};
     KeepConfigurationProof(walked, layers);
     if (settled) {
         DropChoicesWithin(settled->unsettled, layers.inner);
         DropChoicesWithin(settled->unsettled, layers.outer);
     }
-    AddDefineRuns(tokens, layers.inner);  // directives themselves, which move only among their own kind
+    if (wanted.inner) AddDefineRuns(tokens, layers.inner);  // directives themselves, which move only among their own kind
     InTextOrder(layers.inner);
     InTextOrder(layers.outer);
     return layers;
@@ -155,7 +165,7 @@ WideView ViewWide(std::string_view text, const safety::HeaderTypes* headers) {
     view.headers = headers;
     view.describedGroups = !layers.conditional;
     view.inner = Canonical(text, layers.outer);
-    if (view.inner != text) layers.inner = FindChoices(view.inner, headers).inner;
+    if (view.inner != text) layers.inner = FindChoices(view.inner, headers, {true, false}).inner;
     view.canonical = Canonical(view.inner, layers.inner);
     view.radices = Radices(layers.inner);
     view.found = FoundForms(layers.inner);
@@ -172,7 +182,7 @@ std::string WriteWide(const WideView& source, std::string_view rewritten, const 
     const size_t innerCount = source.innerChoices.size();
     const std::vector<uint64_t> innerForms(forms.begin(), forms.begin() + static_cast<std::ptrdiff_t>(innerCount));
     const std::vector<uint64_t> outerForms(forms.begin() + static_cast<std::ptrdiff_t>(innerCount), forms.end());
-    Choices inner = FindChoices(rewritten, source.headers).inner;
+    Choices inner = FindChoices(rewritten, source.headers, {true, false}).inner;
     RequireSameChoices(Radices(source.innerChoices), inner);
     for (size_t k = 0; k < innerCount; ++k) {
         const Choice& held = source.innerChoices[k];
@@ -183,7 +193,7 @@ std::string WriteWide(const WideView& source, std::string_view rewritten, const 
         };
     }
     const std::string middle = WriteForms(rewritten, inner, innerForms);
-    const Choices outer = FindChoices(middle, source.headers).outer;
+    const Choices outer = FindChoices(middle, source.headers, {false, true}).outer;
     RequireSameChoices(std::vector<uint64_t>(source.radices.begin() + static_cast<std::ptrdiff_t>(innerCount),
                                              source.radices.end()),
                        outer);

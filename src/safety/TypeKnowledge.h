@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace tessel::safety {
@@ -110,8 +110,13 @@ private:
     std::optional<TypeNature> NatureOfTag(std::string_view tag) const;
     std::optional<TypeNature> DeclaredNature(std::string_view name) const;
 
-    // Ordered maps, so that the walk's question for every word allocates nothing.
-    using Table = std::map<std::string, TypeNature, std::less<>>;
+    // Hashed by the bytes of a name and asked by a view of them, so that the
+    // walk's question for every word allocates nothing and compares once.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using Table = std::unordered_map<std::string, TypeNature, NameHash, std::equal_to<>>;
     Table names_;        // typedef and using names
     Table tags_;         // struct, union, class and enum tags
     Names definedTags_;  // the tags whose body was seen

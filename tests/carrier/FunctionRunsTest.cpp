@@ -203,6 +203,37 @@ const std::vector<ProgramCase> kPrograms = {
      "static int use(void) {\n  return CALL(b);\n}\n"
      "int main(void) {\n  printf(\"%d\\n\", use());\n  return 0;\n}\n",
      {}},
+    {"a macro that names a pasting macro cannot be read either", false,
+     "#include <stdio.h>\n"
+     "#define CALL(n) helper_##n()\n"
+     "#define USE(n) CALL(n)\n"
+     "static int helper_b(void);\nstatic int use(void);\nstatic int other(void);\n"
+     "static int helper_b(void) {\n  return 3;\n}\n"
+     "static int use(void) {\n  return USE(b);\n}\n"
+     "static int other(void) {\n  return 4;\n}\n"
+     "int main(void) {\n  printf(\"%d %d\\n\", use(), other());\n  return 0;\n}\n",
+     {2}},
+    {"every definition of a name counts: a later one that pastes makes it unreadable", false,
+     "#include <stdio.h>\n"
+     "#define VALUE(n) (n)\n"
+     "#undef VALUE\n"
+     "#define VALUE(n) helper_##n()\n"
+     "static int helper_b(void);\nstatic int use(void);\nstatic int other(void);\n"
+     "static int helper_b(void) {\n  return 3;\n}\n"
+     "static int use(void) {\n  return VALUE(b);\n}\n"
+     "static int other(void) {\n  return 4;\n}\n"
+     "int main(void) {\n  printf(\"%d %d\\n\", use(), other());\n  return 0;\n}\n",
+     {2}},
+    {"__LINE__ two macros deep keeps its function; the others move", false,
+     "#include <stdio.h>\n"
+     "#define HERE __LINE__\n"
+     "#define WHERE (HERE + 0)\n"
+     "static int one(void);\nstatic int two(void);\n"
+     "static int where(void) {\n  return WHERE;\n}\n"
+     "static int one(void) {\n  return 1;\n}\n"
+     "static int two(void) {\n  return 2;\n}\n"
+     "int main(void) {\n  printf(\"%d %d %d\\n\", where(), one(), two());\n  return 0;\n}\n",
+     {6}},
     {"a definition that a macro call writes stays before its users", false,
      "#include <stdio.h>\n"
      "#define DEFINE_GET(n) static int get_##n(void) { return 7; }\n"
