@@ -159,7 +159,7 @@ TEST(DeclarationFamilies, LinesMoveWhole) {
     const std::string source = "#include <stddef.h>\n/* b */\nint b(int x);\n\n// a\nint a(void);\n#define B 2\n#define A 1\n";
     const WideView view = ViewWide(source);
     ASSERT_EQ(view.radices, (std::vector<uint64_t>{2, 2}));
-    EXPECT_EQ(view.canonical, "#include <stddef.h>\n\n// a\nint a(void);\n/* b */\nint b(int x);\n#define A 1\n#define B 2\n");
+    EXPECT_EQ(view.canonical, "#include <stddef.h>\n// a\nint a(void);\n\n/* b */\nint b(int x);\n#define A 1\n#define B 2\n");
     EXPECT_EQ(WriteWide(view, view.canonical, {1, 1}), source);
 }
 

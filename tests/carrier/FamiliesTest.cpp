@@ -147,11 +147,67 @@ TEST(Families, FormsArePlainSpellings) {
     EXPECT_EQ(WriteWide(loop, loop.canonical, {0}), "void f(void) { for (;;) break; }");
 }
 
+// The blank lines before an item stay at its place.
 TEST(Families, FunctionsMoveWithTheirComments) {
     const std::string source = "int x;\n// g\nint g(void) {\n  return 1;\n}\n\n// f\nint f(void) {\n  return 2;\n}\n";
     const WideView view = ViewWide(source);
-    EXPECT_EQ(view.canonical, "int x;\n\n// f\nint f(void) {\n  return 2;\n}\n// g\nint g(void) {\n  return 1;\n}\n");
+    EXPECT_EQ(view.canonical, "int x;\n// f\nint f(void) {\n  return 2;\n}\n\n// g\nint g(void) {\n  return 1;\n}\n");
     EXPECT_EQ(WriteWide(view, view.canonical, {1}), source);
+}
+
+struct LayoutRow {
+    const char* why;
+    std::string source;
+    std::vector<uint64_t> radices;
+    std::vector<uint64_t> forms;  // written
+    std::string copy;             // what they write
+};
+
+// Where a moved item leaves the lines around it: a formatter that found
+// the source clean must find the copy clean.
+const std::vector<LayoutRow> kLayoutRows = {
+    {"members after an access specifier: no blank line comes to follow it",
+     "class C {\npublic:\n  int b() const {\n    return 2;\n  }\n\n  int a() const {\n    return 1;\n  }\n};\n",
+     {2}, {0},
+     "class C {\npublic:\n  int a() const {\n    return 1;\n  }\n\n  int b() const {\n    return 2;\n  }\n};\n"},
+    {"three members, the gaps kept at their places",
+     "struct S {\n  int c() {\n    return 3;\n  }\n  int b() {\n    return 2;\n  }\n\n\n  int a() {\n    return 1;\n  }\n};\n",
+     {6}, {0},
+     "struct S {\n  int a() {\n    return 1;\n  }\n  int b() {\n    return 2;\n  }\n\n\n  int c() {\n    return 3;\n  }\n};\n"},
+    {"a comment of its own moves with the define, the gap before it stays",
+     "int x;\n#define B 2\n\n/* a */\n#define A 1\n", {2}, {0}, "int x;\n/* a */\n#define A 1\n\n#define B 2\n"},
+    {"the file's first item stays when another would bring a comment before it",
+     "#define B 2\n/* a */\n#define A 1\n#define C 3\n", {2}, {1}, "#define B 2\n#define C 3\n/* a */\n#define A 1\n"},
+    {"but moves when none would",
+     "\n#define B 2\n\n#define A 1\n", {2}, {0}, "\n#define A 1\n\n#define B 2\n"},
+    {"a define run under a clang-format off comment stays under it",
+     "int x;\n/* clang-format off */\n#define STR(x) #x\n#define ENTRY(x) {x, STR(x)}\n/* clang-format on */\nint y;\n",
+     {2}, {0},
+     "int x;\n/* clang-format off */\n#define ENTRY(x) {x, STR(x)}\n#define STR(x) #x\n/* clang-format on */\nint y;\n"},
+    {"no define crosses a clang-format comment: two groups, the comment and what precedes it stay",
+     "#define D 4\n#define C 3\n\n// the table\n// clang-format off\n#define B  2\n#define A  1\n",
+     {2, 2}, {0, 0},
+     "#define C 3\n#define D 4\n\n// the table\n// clang-format off\n#define A  1\n#define B  2\n"},
+    {"nor does a function",
+     "int g(void) {\n  return 1;\n}\n// clang-format on\nint f(void) {\n  return 2;\n}\n"
+     "int e(void) {\n  return 3;\n}\n",
+     {2}, {0},
+     "int g(void) {\n  return 1;\n}\n// clang-format on\nint e(void) {\n  return 3;\n}\n"
+     "int f(void) {\n  return 2;\n}\n"},
+};
+
+TEST(Families, MovedItemsLeaveTheGapsAndFormatCommentsInPlace) {
+    for (const LayoutRow& row : kLayoutRows) {
+        SCOPED_TRACE(row.why);
+        const WideView view = ViewWide(row.source);
+        ASSERT_EQ(view.radices, row.radices);
+        EXPECT_EQ(WriteWide(view, view.canonical, view.found), row.source);
+        const std::string copy = WriteWide(view, view.canonical, row.forms);
+        EXPECT_EQ(copy, row.copy);
+        const WideView again = ViewWide(copy);
+        EXPECT_EQ(again.radices, row.radices);
+        EXPECT_EQ(again.found, row.forms);
+    }
 }
 
 }  // namespace
