@@ -136,6 +136,9 @@ bool Prototypes::HeadBefore(const Tokens& t, int32_t first, int32_t name) const 
             i = t.Partner(i + 1) + 1;
             continue;
         }
+        // An object-like macro of the file may open a scope (a namespace
+        // behind a macro): what follows it is no prototype that may move.
+        if (t.macros.count(s) != 0) return false;
         angles += s == "<" ? 1 : s == ">" ? -1 : s == ">>" ? -2 : 0;
         const bool inAngles = angles > 0 && (s == "," || t.Kind(i) == TokenKind::Number);
         if (angles < 0 ||

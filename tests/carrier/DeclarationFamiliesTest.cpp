@@ -68,6 +68,9 @@ const std::vector<Case> kCases = {
      {0}, "c"},
     {"refused: function pointers", "int (*b)(int);\nint (*a)(int);\n", {}, {}, "c"},
     {"refused: templates", "template <class T> void b(T);\ntemplate <class T> void a(T);\n", {}, {}, "c++"},
+    {"refused: after a macro of the file that opens a namespace",
+     "#define NS_BEGIN namespace n {\n#define NS_END }\n\nNS_BEGIN\nint b(int x);\nint a(void);\nNS_END\n", {2}, {0},
+     "c++"},
     // #define lines.
     {"two #define lines", "#define B 2\n#define A 1\nint x = A + B;\n", {2}, {1}, "c"},
     {"function-like, with their comments", "int y;\n/* b */\n#define B(x) ((x) + 1)\n// a\n#define A 1\nint x = B(A);\n", {2},
