@@ -68,15 +68,6 @@ bool IsStandardMacro(std::string_view word) {
 }
 
 // Capitals, digits and underscores, with a capital: how macros are named.
-bool IsWrittenAsMacro(std::string_view word) {
-    bool capital = false;
-    for (const char c : word) {
-        if (c >= 'A' && c <= 'Z') capital = true;
-        else if (!(c >= '0' && c <= '9') && c != '_') return false;
-    }
-    return capital && word.size() >= 2;
-}
-
 bool IsWordByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
            static_cast<unsigned char>(c) >= 0x80;
@@ -213,6 +204,20 @@ std::optional<MacroDefinition> ParseDefine(std::string_view line) {
 }
 
 }  // namespace
+
+std::optional<std::string_view> DefinedName(std::string_view line) {
+    const auto head = ReadDefineHead(line);
+    return head ? std::optional<std::string_view>(head->name) : std::nullopt;
+}
+
+bool IsWrittenAsMacro(std::string_view word) {
+    bool capital = false;
+    for (const char c : word) {
+        if (c >= 'A' && c <= 'Z') capital = true;
+        else if (!(c >= '0' && c <= '9') && c != '_') return false;
+    }
+    return capital && word.size() >= 2;
+}
 
 FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers)
     : tokens_(tokens), headers_(headers) {

@@ -43,6 +43,11 @@ namespace tessel::carrier {
 using WordList = std::vector<std::string_view>;
 bool Holds(const WordList& words, std::string_view word);
 
+// A name spelt in capitals, as macros are: one the tool may not see defined.
+bool IsWrittenAsMacro(std::string_view word);
+// The name that a "#define" line defines; nothing for another directive.
+std::optional<std::string_view> DefinedName(std::string_view line);
+
 struct FunctionDefinition {
     int32_t first = 0;  // the definition's own first token, after any block before it
     int32_t name = 0;

@@ -70,6 +70,7 @@ void FixRepeatedKeys(std::vector<RunItem>& items) {
 }
 
 void LevelFamily::DeclarationLevel(const Walk& walk, const std::vector<Element>& elements) {
+    walk_ = &walk;
     const Tokens& t = walk.tokens();
     std::vector<Element> run;
     std::vector<RunItem> items;

@@ -48,6 +48,8 @@ protected:
     // runFirst.
     virtual bool StaysInPlace(const Tokens&, const Element&, int32_t /*runFirst*/) { return false; }
 
+    const Walk* walk_ = nullptr;  // the walk of the level being read
+
 private:
     void AddRun(const Tokens& t, std::vector<Element>& run, std::vector<RunItem>& items);
 

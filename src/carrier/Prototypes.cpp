@@ -1,5 +1,7 @@
 #include "carrier/Prototypes.h"
 
+#include "carrier/FunctionItems.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -40,6 +42,7 @@ int32_t Next(const Tokens& t, int32_t i) {
 
 void Prototypes::Learn(const Tokens& t) {
     learned_ = true;
+    LearnMacros(t);
     braceDepth_.assign(static_cast<size_t>(t.Size()), 0);
     enclosing_.assign(static_cast<size_t>(t.Size()), -1);
     std::vector<int32_t> open;
@@ -74,6 +77,24 @@ void Prototypes::LearnTypedef(const Tokens& t, int32_t typedefAt) {
         if (t.Is(j, "(") && t.Is(j + 1, "*") && IsPlainName(t, t.Partner(j) - 1)) types_.insert(t.Text(t.Partner(j) - 1));
         if (IsPlainName(t, j) && (t.Is(j + 1, ";") || t.Is(j + 1, ",") || t.Is(j + 1, "["))) types_.insert(t.Text(j));
     }
+}
+
+void Prototypes::LearnMacros(const Tokens& t) {
+    const auto learn = [this](std::string_view line) {
+        if (const auto name = DefinedName(line)) macroBraces_[*name] |= line.find_first_of("{}") != line.npos;
+    };
+    for (size_t k = 0; k < t.directives.size(); ++k) learn(t.Directive(k));
+    const safety::HeaderTypes* headers = walk_ != nullptr ? walk_->headers() : nullptr;
+    if (headers == nullptr) return;
+    for (const std::string* line : headers->DefinitionsFor(safety::IncludedNames(t.text, t.directives))) learn(*line);
+}
+
+// A macro may open a scope (a namespace behind a macro) when one of its
+// definitions holds a brace, or when the tool sees none: a word in capitals
+// that names no known type may be a macro of a header outside the tree.
+bool Prototypes::MayOpenScope(const Tokens& t, std::string_view word) const {
+    if (const auto known = macroBraces_.find(word); known != macroBraces_.end()) return known->second;
+    return t.macros.count(word) != 0 || (IsWrittenAsMacro(word) && !IsKnownType(word));
 }
 
 bool Prototypes::IsKnownType(std::string_view name) const {
@@ -132,13 +153,12 @@ bool Prototypes::HeadBefore(const Tokens& t, int32_t first, int32_t name) const 
     int32_t angles = 0;  // template arguments, where "," and numbers may stand
     for (int32_t i = first; i < name;) {
         const std::string_view s = t.Text(i);
+        // What follows a macro that may open a scope is no prototype that may move.
+        if (MayOpenScope(t, s)) return false;
         if (t.Is(i + 1, "(") && (Has(kAnnotations, s) || t.macros.count(s) != 0)) {
             i = t.Partner(i + 1) + 1;
             continue;
         }
-        // An object-like macro of the file may open a scope (a namespace
-        // behind a macro): what follows it is no prototype that may move.
-        if (t.macros.count(s) != 0) return false;
         angles += s == "<" ? 1 : s == ">" ? -1 : s == ">>" ? -2 : 0;
         const bool inAngles = angles > 0 && (s == "," || t.Kind(i) == TokenKind::Number);
         if (angles < 0 ||

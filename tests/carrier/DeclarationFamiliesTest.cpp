@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "carrier/WideCarrier.h"
+#include "pipeline/TreeHeaders.h"
 #include "support/RoundTripFixtures.h"
 #include "support/TempDir.h"
 
@@ -71,6 +72,8 @@ const std::vector<Case> kCases = {
     {"refused: after a macro of the file that opens a namespace",
      "#define NS_BEGIN namespace n {\n#define NS_END }\n\nNS_BEGIN\nint b(int x);\nint a(void);\nNS_END\n", {2}, {0},
      "c++"},
+    {"an export macro of the file without braces", "#define API\n\nAPI int b(int x);\nAPI int a(void);\n", {2}, {1},
+     "c"},
     // #define lines.
     {"two #define lines", "#define B 2\n#define A 1\nint x = A + B;\n", {2}, {1}, "c"},
     {"function-like, with their comments", "int y;\n/* b */\n#define B(x) ((x) + 1)\n// a\n#define A 1\nint x = B(A);\n", {2},
@@ -164,6 +167,19 @@ TEST(DeclarationFamilies, LinesMoveWhole) {
     ASSERT_EQ(view.radices, (std::vector<uint64_t>{2, 2}));
     EXPECT_EQ(view.canonical, "#include <stddef.h>\n// a\nint a(void);\n\n/* b */\nint b(int x);\n#define A 1\n#define B 2\n");
     EXPECT_EQ(WriteWide(view, view.canonical, {1, 1}), source);
+}
+
+// A header the tool cannot see may define NS_BEGIN as "namespace n {": the
+// prototype after it would leave the namespace (such a file cannot be in the
+// compiled table). The same words defined without braces in the tree move.
+TEST(DeclarationFamilies, APrototypeAfterAMacroThatMayOpenAScopeStays) {
+    const std::string declarations = "NS_BEGIN\nint b(int x);\nint a(void);\nNS_END\n";
+    EXPECT_TRUE(ViewWide("#include \"unseen.h\"\n" + declarations).radices.empty());
+    const testing::TempDir tree;
+    const auto headers = ReadTreeHeaders(std::vector<std::string>{tree.Write("seen.h", "#define NS_BEGIN\n#define NS_END\n")});
+    EXPECT_EQ(ViewWide("#include \"seen.h\"\n" + declarations, headers.get()).radices, (std::vector<uint64_t>{2}));
+    const auto opening = ReadTreeHeaders(std::vector<std::string>{tree.Write("open.h", "#define NS_BEGIN namespace n {\n#define NS_END }\n")});
+    EXPECT_TRUE(ViewWide("#include \"open.h\"\n" + declarations, opening.get()).radices.empty());
 }
 
 }  // namespace
