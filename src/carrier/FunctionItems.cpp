@@ -463,11 +463,14 @@ bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
            headerFunctions_.count(word) == 0;
 }
 
-// A call in the definition, or in a macro of the file that it expands.
+// A call in the definition, or in a macro of the file that it expands; or,
+// before the name, any word such a macro may be: one that opens a scope or
+// an access section (`NS_BEGIN`), which a moved definition would leave.
 bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
     if (!foreignHeaders_) return false;
     for (int32_t i = d.first; i < d.last; ++i)
-        if (tokens_.Kind(i) == TokenKind::Identifier && tokens_.Is(i + 1, "(") && MayBeUnseenMacro(tokens_.Text(i)))
+        if (tokens_.Kind(i) == TokenKind::Identifier && (tokens_.Is(i + 1, "(") || i < d.name) &&
+            MayBeUnseenMacro(tokens_.Text(i)))
             return true;
     for (const std::string_view word : d.words) {
         const auto macro = macros_.find(word);

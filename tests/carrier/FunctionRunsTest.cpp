@@ -422,6 +422,16 @@ TEST(FunctionRuns, HeadersOfTheTreeDeclareWhatTheFileIncludes) {
     for (const HeaderCase& row : kHeaderPrograms) ExpectEveryOrderBehavesAlike(row.program, row.headers);
 }
 
+// A header the tool cannot see may define NS_BEGIN as "namespace n {" (or an
+// access section): a definition after it must not move out. Defined by the
+// file without braces, it is no scope, and the functions move.
+TEST(FunctionRuns, AWordInCapitalsBeforeADefinitionMayOpenAScope) {
+    const std::string functions = "NS_BEGIN\nint g(int x) { return x + 1; }\nint f(int x) { return x * 2; }\nNS_END\n";
+    EXPECT_TRUE(OuterRadices(carrier::ViewWide("#include \"unseen.h\"\n" + functions)).empty());
+    const std::string defined = "#include \"unseen.h\"\n#define NS_BEGIN\n#define NS_END\n" + functions;
+    EXPECT_EQ(OuterRadices(carrier::ViewWide(defined)), (std::vector<uint64_t>{2}));
+}
+
 TEST(FunctionRuns, RunsCarryAMessageThroughTheWholeWay) { EXPECT_GE(RoundTrips(kPrograms), 5); }
 
 }  // namespace
