@@ -29,12 +29,6 @@ std::pair<std::string_view, std::string_view> NameAndRest(const Tokens& t, size_
     return {text.substr(0, e), rest};
 }
 
-// The first token at or after a byte offset.
-int32_t TokenAt(const Tokens& t, int32_t offset) {
-    const auto it = std::lower_bound(t.list.begin(), t.list.end(), offset,
-                                     [](const Token& token, int32_t at) { return token.begin < at; });
-    return static_cast<int32_t>(it - t.list.begin());
-}
 
 // A branch of a conditional: tokens first..last, last excluded.
 struct Branch {
@@ -80,7 +74,7 @@ Sections ReadSections(const Tokens& t) {
     for (size_t k = 0; k < t.directives.size(); ++k) {
         if (!t.directiveConditional[k]) continue;
         const std::string_view name = NameAndRest(t, k).first;
-        const int32_t at = TokenAt(t, t.directives[k]);
+        const int32_t at = t.FirstAt(t.directives[k]);
         if (name.substr(0, 2) == "if") {
             Conditional c{k, t.directives[k], 0, {}, false, {SIZE_MAX, 0}};
             if (!open.empty()) c.within = {open.back().conditional.opening, open.back().conditional.branches.size()};
@@ -249,7 +243,7 @@ using Span = std::pair<int32_t, int32_t>;
 
 // The tokens of one configuration's bytes begin..end.
 std::pair<int32_t, int32_t> TokensWithin(const Tokens& t, Span bytes) {
-    return {TokenAt(t, bytes.first), TokenAt(t, bytes.second)};
+    return {t.FirstAt(bytes.first), t.FirstAt(bytes.second)};
 }
 
 // What a section that does not balance could change: the section, every
@@ -457,7 +451,7 @@ void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<C
     const std::vector<int32_t> enclosing = EnclosingBraces(tokens);
     std::map<int32_t, Names> sectionNames;  // per outermost block, by its "{"
     const auto configured = [&](const Choice& c) {
-        const int32_t at = TokenAt(tokens, c.begin);
+        const int32_t at = tokens.FirstAt(c.begin);
         if (at >= tokens.Size()) return false;
         int32_t outermost = -1;
         for (int32_t brace = enclosing[static_cast<size_t>(at)]; brace >= 0 && !HostsDeclarations(tokens, brace);

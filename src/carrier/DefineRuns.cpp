@@ -30,9 +30,8 @@ std::pair<std::string_view, std::string_view> NameAndSubject(const Tokens& t, si
 // Where the code or directive before directive k ends.
 int32_t EndBefore(const Tokens& t, size_t k) {
     const int32_t at = t.directives[k];
-    const auto token = std::lower_bound(t.list.begin(), t.list.end(), at,
-                                        [](const Token& token, int32_t offset) { return token.begin < offset; });
-    int32_t from = token == t.list.begin() ? 0 : std::prev(token)->end;
+    const int32_t token = t.FirstAt(at);
+    int32_t from = token == 0 ? 0 : t.list[static_cast<size_t>(token - 1)].end;
     if (k > 0) from = std::max(from, t.directiveEnds[k - 1]);
     return from;
 }

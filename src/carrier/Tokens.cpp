@@ -1,5 +1,7 @@
 #include "carrier/Tokens.h"
 
+#include <algorithm>
+
 #include "prep/Directives.h"
 
 namespace tessel::carrier {
@@ -31,6 +33,12 @@ bool PairBrackets(Tokens& tokens) {
 }
 
 bool Tokens::DirectiveBetween(int32_t from, int32_t to) const { return tessel::DirectiveBetween(directives, from, to); }
+
+int32_t Tokens::FirstAt(int32_t offset) const {
+    const auto first = std::lower_bound(list.begin(), list.end(), offset,
+                                        [](const Token& token, int32_t at) { return token.begin < at; });
+    return static_cast<int32_t>(first - list.begin());
+}
 
 Tokens Tokenize(std::string_view text) {
     LexedSource lexed = LexSource(text, true);

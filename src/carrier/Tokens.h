@@ -50,6 +50,8 @@ struct Tokens {
     int32_t Partner(int32_t i) const { return partner[static_cast<size_t>(i)]; }
     int32_t Size() const { return static_cast<int32_t>(list.size()); }
     bool DirectiveBetween(int32_t from, int32_t to) const;
+    // The first token that begins at or after a byte offset.
+    int32_t FirstAt(int32_t offset) const;
     // Directive k, from its '#' to its end (its line end excluded).
     std::string_view Directive(size_t k) const {
         const auto begin = static_cast<size_t>(directives[k]);
