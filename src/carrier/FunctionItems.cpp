@@ -333,6 +333,7 @@ const FunctionReader::Expansion& FunctionReader::Definitions(Expansion& expansio
                 expansion.readable = expansion.readable && prefixesParameter;
                 continue;
             }
+            expansion.opensScope = expansion.opensScope || word == "{" || word == "}" || word == ":";
             if (body.Kind(i) == TokenKind::Identifier && !isParameter(word)) expansion.words.emplace(word);
             if (body.Kind(i) == TokenKind::Identifier && body.Is(i + 1, "(")) expansion.calls.emplace_back(word);
         }
@@ -344,7 +345,7 @@ const FunctionReader::Expansion& FunctionReader::Definitions(Expansion& expansio
 // once for the file, however many of its functions use the macro.
 const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, Expansion& expansion) const {
     if (expansion.closure) return *expansion.closure;
-    Closure closure{true, false, {name}};
+    Closure closure{true, false, false, {name}};
     std::unordered_set<std::string_view> expanded;
     for (size_t k = 0; k < closure.words.size() && closure.readable; ++k) {  // words grows as macros expand
         const std::string_view word = closure.words[k];
@@ -356,6 +357,7 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
         if (reachedPaste || !expanded.insert(word).second) continue;
         if (macro == macros_.end() || !Definitions(macro->second).readable) closure.readable = false;
         else closure.words.insert(closure.words.end(), macro->second.words.begin(), macro->second.words.end());
+        closure.opensScope = closure.opensScope || (macro != macros_.end() && macro->second.opensScope);
     }
     std::sort(closure.words.begin(), closure.words.end());
     closure.words.erase(std::unique(closure.words.begin(), closure.words.end()), closure.words.end());
@@ -363,6 +365,14 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
         std::any_of(closure.words.begin(), closure.words.end(), [](std::string_view w) { return Has(kLineWords, w); });
     expansion.closure = std::move(closure);
     return *expansion.closure;
+}
+
+bool FunctionReader::MayOpenScope(std::string_view word) const {
+    if (!IsMacro(word)) return MayBeUnseenMacro(word);
+    const auto macro = macros_.find(word);
+    if (macro == macros_.end()) return true;
+    const Closure& closure = ClosureOf(macro->first, macro->second);
+    return !closure.readable || closure.opensScope;
 }
 
 bool FunctionReader::ReportsLine(std::string_view word) const {
@@ -452,8 +462,6 @@ bool FunctionReader::PrefixesLiteral(std::string_view word) const {
     return macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
 }
 
-// One that the file #defines (even where its definition cannot be parsed)
-// or a header of the tree that it includes.
 bool FunctionReader::IsMacro(std::string_view word) const {
     return tokens_.macros.count(word) != 0 || macros_.count(word) != 0;
 }
@@ -463,14 +471,11 @@ bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
            headerFunctions_.count(word) == 0;
 }
 
-// A call in the definition, or in a macro of the file that it expands; or,
-// before the name, any word such a macro may be: one that opens a scope or
-// an access section (`NS_BEGIN`), which a moved definition would leave.
+// A call in the definition, or in a macro of the file that it expands.
 bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
     if (!foreignHeaders_) return false;
     for (int32_t i = d.first; i < d.last; ++i)
-        if (tokens_.Kind(i) == TokenKind::Identifier && (tokens_.Is(i + 1, "(") || i < d.name) &&
-            MayBeUnseenMacro(tokens_.Text(i)))
+        if (tokens_.Kind(i) == TokenKind::Identifier && tokens_.Is(i + 1, "(") && MayBeUnseenMacro(tokens_.Text(i)))
             return true;
     for (const std::string_view word : d.words) {
         const auto macro = macros_.find(word);
@@ -570,6 +575,8 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
     d.body = t.Partner(e.last);
     d.last = e.last;
     d.item = RunItem{*begin, *end, std::string(t.Text(e.name)), true};
+    for (int32_t i = d.first; i < d.name; ++i)
+        if (t.Kind(i) == TokenKind::Identifier && MayOpenScope(t.Text(i))) return std::nullopt;
     if (!HoldsOnlyPlacelessConditionals(d) || !AddWords(d.first, d.last + 1, d.name, d.words) ||
         !AddWords(d.first, d.body, d.name, d.headWords) || !Placeless(d))
         return std::nullopt;

@@ -84,11 +84,21 @@ public:
     // configuration including the file compiles.
     std::vector<std::string> IncludesWhenIncluded() const;
     const Tokens& tokens() const { return tokens_; }
+    // Whether a word before a declaration's name may open a scope or an
+    // access section that the declaration would leave if it moved: a macro
+    // whose expansion holds a brace or a colon (`namespace n {`,
+    // `private:`) or cannot be read, or a name that may be a macro of a
+    // header the tool does not read.
+    bool MayOpenScope(std::string_view word) const;
+    // One that the file #defines (even where its definition cannot be parsed)
+    // or a header of the tree that it includes.
+    bool IsMacro(std::string_view word) const;
 
 private:
     struct Closure {
         bool readable = true;
         bool reportsLine = false;
+        bool opensScope = false;
         WordList words;  // the name itself and every word its expansion yields
     };
     struct Expansion {
@@ -96,6 +106,7 @@ private:
         bool read = false;                          // the fields below hold the definitions
         bool readable = true;
         bool prefixesLiteral = false;  // pastes an encoding prefix before a parameter: "L ## t"
+        bool opensScope = false;       // a brace or a colon in a definition
         std::set<std::string> words;
         std::vector<std::string> calls;  // the words called: followed by "("
         std::optional<Closure> closure;
@@ -112,7 +123,6 @@ private:
     bool Placeless(const FunctionDefinition& d) const;
     bool HoldsOnlyPlacelessConditionals(const FunctionDefinition& d) const;
     bool ReadsPlace(std::string_view condition) const;
-    bool IsMacro(std::string_view word) const;
     bool PrefixesLiteral(std::string_view word) const;
     bool MayBeUnseenMacro(std::string_view word) const;
     bool CallsUnseenMacro(const FunctionDefinition& d) const;

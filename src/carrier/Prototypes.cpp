@@ -1,7 +1,5 @@
 #include "carrier/Prototypes.h"
 
-#include "carrier/FunctionItems.h"
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -42,7 +40,7 @@ int32_t Next(const Tokens& t, int32_t i) {
 
 void Prototypes::Learn(const Tokens& t) {
     learned_ = true;
-    LearnMacros(t);
+    if (!reader_) reader_.emplace(t, walk_->headers());
     braceDepth_.assign(static_cast<size_t>(t.Size()), 0);
     enclosing_.assign(static_cast<size_t>(t.Size()), -1);
     std::vector<int32_t> open;
@@ -79,22 +77,12 @@ void Prototypes::LearnTypedef(const Tokens& t, int32_t typedefAt) {
     }
 }
 
-void Prototypes::LearnMacros(const Tokens& t) {
-    const auto learn = [this](std::string_view line) {
-        if (const auto name = DefinedName(line)) macroBraces_[*name] |= line.find_first_of("{}") != line.npos;
-    };
-    for (size_t k = 0; k < t.directives.size(); ++k) learn(t.Directive(k));
-    const safety::HeaderTypes* headers = walk_ != nullptr ? walk_->headers() : nullptr;
-    if (headers == nullptr) return;
-    for (const std::string* line : headers->DefinitionsFor(safety::IncludedNames(t.text, t.directives))) learn(*line);
-}
-
-// A macro may open a scope (a namespace behind a macro) when one of its
-// definitions holds a brace, or when the tool sees none: a word in capitals
-// that names no known type may be a macro of a header outside the tree.
-bool Prototypes::MayOpenScope(const Tokens& t, std::string_view word) const {
-    if (const auto known = macroBraces_.find(word); known != macroBraces_.end()) return known->second;
-    return t.macros.count(word) != 0 || (IsWrittenAsMacro(word) && !IsKnownType(word));
+// What follows a macro that may open a scope (see FunctionReader) is no
+// prototype that may move; nor is what follows a word in capitals that names
+// no known type, which may be a macro the tool does not see.
+bool Prototypes::MayOpenScope(std::string_view word) const {
+    if (reader_->IsMacro(word)) return reader_->MayOpenScope(word);
+    return IsWrittenAsMacro(word) && !IsKnownType(word);
 }
 
 bool Prototypes::IsKnownType(std::string_view name) const {
@@ -153,8 +141,7 @@ bool Prototypes::HeadBefore(const Tokens& t, int32_t first, int32_t name) const 
     int32_t angles = 0;  // template arguments, where "," and numbers may stand
     for (int32_t i = first; i < name;) {
         const std::string_view s = t.Text(i);
-        // What follows a macro that may open a scope is no prototype that may move.
-        if (MayOpenScope(t, s)) return false;
+        if (MayOpenScope(s)) return false;
         if (t.Is(i + 1, "(") && (Has(kAnnotations, s) || t.macros.count(s) != 0)) {
             i = t.Partner(i + 1) + 1;
             continue;

@@ -19,13 +19,14 @@
 #include <string>
 #include <string_view>
 
+#include "carrier/FunctionItems.h"
 #include "carrier/LevelRuns.h"
 
 namespace tessel::carrier {
 
 class Prototypes : public LevelFamily {
 public:
-    using LevelFamily::LevelFamily;
+    Prototypes(Choices& out, std::optional<FunctionReader>& reader) : LevelFamily(out), reader_(reader) {}
 
 protected:
     std::optional<std::string> KeyOf(const Tokens& t, const Element& e) override;
@@ -35,9 +36,8 @@ private:
     void Learn(const Tokens& t);
     void LearnTag(const Tokens& t, int32_t tag, bool fileLevel);
     void LearnTypedef(const Tokens& t, int32_t typedefAt);
-    void LearnMacros(const Tokens& t);
     bool IsKnownType(std::string_view name) const;
-    bool MayOpenScope(const Tokens& t, std::string_view word) const;
+    bool MayOpenScope(std::string_view word) const;
     bool IsParameter(const Tokens& t, int32_t first, int32_t end) const;
     bool AreParameters(const Tokens& t, int32_t open) const;
     bool HeadBefore(const Tokens& t, int32_t first, int32_t name) const;
@@ -45,10 +45,10 @@ private:
     bool IsCertainlyFunction(const Tokens& t, const Element& e, int32_t open) const;
     bool AtFileLevel(int32_t i) const { return braceDepth_[static_cast<size_t>(i)] == 0; }
 
+    std::optional<FunctionReader>& reader_;  // shared with the function families
     bool learned_ = false;
     std::set<std::string_view, std::less<>> types_;    // the type names the file declares
     std::map<std::string_view, int32_t> firstTagAt_;   // where a tag is first named at file level
-    std::map<std::string_view, bool> macroBraces_;  // a macro of the file or its tree headers: a definition holds a brace
     std::vector<int32_t> braceDepth_;
     std::vector<int32_t> enclosing_;  // per token, the "{" of the innermost block around it
 };

@@ -37,7 +37,7 @@ public:
           comparisons_(inner),
           loops_(inner),
           declarations_(inner),
-          prototypes_(inner),
+          prototypes_(inner, reader_),
           forwards_(inner),
           usings_(inner),
           typedefs_(inner),

@@ -72,6 +72,8 @@ const std::vector<Case> kCases = {
     {"refused: after a macro of the file that opens a namespace",
      "#define NS_BEGIN namespace n {\n#define NS_END }\n\nNS_BEGIN\nint b(int x);\nint a(void);\nNS_END\n", {2}, {0},
      "c++"},
+    {"refused: after a macro that opens an access section",
+     "#define SECTION private:\nclass C {\npublic:\n  SECTION\n  int g(int x);\n  int f(int y);\n};\n", {}, {}, "c++"},
     {"an export macro of the file without braces", "#define API\n\nAPI int b(int x);\nAPI int a(void);\n", {2}, {1},
      "c"},
     // #define lines.

@@ -20,6 +20,17 @@ const std::vector<ProgramCase> kPrograms = {
      "};\n"
      "int main() { std::printf(\"%d\\n\", Calc().sum(2)); }\n",
      {6}},
+    {"a macro that opens an access section keeps the members after it, also through another macro", true,
+     "#include <cstdio>\n"
+     "#define HIDDEN private:\n"
+     "#define SECTION HIDDEN\n"
+     "class Calc {\npublic:\n"
+     "  int shown() const {\n    return 1;\n  }\n"
+     "  SECTION\n"
+     "  int hidden() const {\n    return 2;\n  }\n"
+     "};\n"
+     "int main() { std::printf(\"%d\\n\", Calc().shown()); }\n",
+     {}},
     {"static members and a class template", true,
      "#include <cstdio>\n"
      "template <typename T>\nclass Box {\npublic:\n"
