@@ -50,7 +50,7 @@ Tokens Tokenize(std::string_view text) {
         tokens.directiveEnds.push_back(directive.end);
         tokens.directiveConditional.push_back(directive.conditional);
     }
-    tokens.macros.insert(lexed.macros.begin(), lexed.macros.end());
+    for (std::string& macro : lexed.macros) tokens.macros.insert(std::move(macro));
     tokens.readable = !lexed.uncertain && !lexed.unclosed;
     tokens.complete = tokens.readable && PairBrackets(tokens);
     return tokens;

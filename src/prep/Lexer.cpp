@@ -59,7 +59,9 @@ constexpr auto kClasses = ByteTable<ByteClass>(ClassOfByte);
 constexpr auto kRoles = ByteTable<Role>([](int b) { return RoleOfClass(ClassOfByte(b)); });
 ByteClass ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 Role RoleOf(char c) { return kRoles[static_cast<unsigned char>(c)]; }
-bool IsIdentifierByte(char c) { return ClassOf(c) == ByteClass::Word || ClassOf(c) == ByteClass::Digit; }
+constexpr auto kIdentifierBytes =
+    ByteTable<bool>([](int b) { return ClassOfByte(b) == ByteClass::Word || ClassOfByte(b) == ByteClass::Digit; });
+bool IsIdentifierByte(char c) { return kIdentifierBytes[static_cast<unsigned char>(c)]; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 bool IsBlank(char c) { return ClassOf(c) == ByteClass::Blank; }
@@ -191,7 +193,10 @@ private:
     int32_t ScanCode(int32_t p) {
         while (p < n_) {
             int32_t until = p;  // the whole reading goes on until it has passed this
-            if (!withTokens_) {
+            if (withTokens_) {
+                p = ScanTokens(p);
+                until = p;
+            } else {
                 const QuickPass pass = PassQuickly(p);
                 if (pass.stop >= n_) return n_;
                 p = pass.tokenStart;
@@ -200,6 +205,40 @@ private:
             }
             for (; p <= until && p < n_; p = Step(p))
                 if (DirectiveAt(p)) return p;
+        }
+        return p;
+    }
+
+    // With tokens to give, the bytes most code is made of are read in one
+    // loop: blanks, line ends, and tokens that begin with a byte that begins
+    // no comment, splice, trigraph or directive ('#', "%:"). It stops at the
+    // first byte that needs the whole reading.
+    int32_t ScanTokens(int32_t p) {
+        while (p < n_) {
+            const char c = text_[static_cast<size_t>(p)];
+            switch (ClassOf(c)) {
+                case ByteClass::Blank:
+                    ++p;
+                    break;
+                case ByteClass::LineEnd:
+                    lineStart_ = true;
+                    ++p;
+                    break;
+                case ByteClass::Sign:
+                case ByteClass::PlusMinus:
+                    lineStart_ = false;
+                    p = Sign(c, p);
+                    break;
+                case ByteClass::Word:
+                case ByteClass::Digit:
+                case ByteClass::Dot:
+                case ByteClass::Quote:
+                    lineStart_ = false;
+                    p = CodeToken(p);
+                    break;
+                default:
+                    return p;
+            }
         }
         return p;
     }
@@ -343,8 +382,9 @@ private:
         return q;
     }
 
-    // A word, or the prefix of a literal (L"", u8'', R"x()x", ...).
-    int32_t Word(int32_t p) {
+    // A word, or the prefix of a literal (L"", u8'', R"x()x", ...); inlined
+    // like Sign.
+    [[gnu::always_inline]] int32_t Word(int32_t p) {
         int32_t end = p + 1;
         while (end < n_ && IsIdentifierByte(text_[static_cast<size_t>(end)])) ++end;
         const char mark = At(end);
@@ -438,6 +478,12 @@ private:
         if ((c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) || BlankSpliceAt(p)) out_.uncertain = true;
         // "%:" in code is a '#' after code on its line: see Directive.
         if (c == '%' && At(Next(p)) == ':' && !inDirective_) out_.uncertain = true;
+        return Sign(c, p);
+    }
+
+    // The sign at p, which begins with c; inlined into the loop that reads
+    // most tokens, as nearly every other token is one.
+    [[gnu::always_inline]] int32_t Sign(char c, int32_t p) {
         const int32_t end = p + SignLength(c, At(p + 1), At(p + 2));
         Push(TokenKind::Punctuator, p, end);
         return end;

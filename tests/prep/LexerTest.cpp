@@ -185,7 +185,7 @@ TEST(SourceReading, EveryByteIsATokenExactlyWhereTheMaskingKeepsIt) {
 
 TEST(SourceReading, TheNamesAFileDefinesAreItsMacros) {
     const carrier::Tokens tokens = carrier::Tokenize("#define A 1\n# define /**/ B(x) x\n#def\\\nine C\n#undef D\n#define\n");
-    EXPECT_EQ(tokens.macros, (std::set<std::string, std::less<>>{"A", "B", "C"}));
+    EXPECT_EQ(tokens.macros.Words(), (std::set<std::string, std::less<>>{"A", "B", "C"}));
 }
 
 // Hidden spans come in text order and never overlap, whatever the bytes.
