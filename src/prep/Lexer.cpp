@@ -218,11 +218,11 @@ private:
             const char c = text_[static_cast<size_t>(p)];
             switch (ClassOf(c)) {
                 case ByteClass::Blank:
-                    ++p;
+                    p = BlanksEnd(p + 1);
                     break;
                 case ByteClass::LineEnd:
                     lineStart_ = true;
-                    ++p;
+                    p = BlanksEnd(p + 1);
                     break;
                 case ByteClass::Sign:
                 case ByteClass::PlusMinus:
@@ -230,6 +230,9 @@ private:
                     p = Sign(c, p);
                     break;
                 case ByteClass::Word:
+                    lineStart_ = false;
+                    p = Word(p);
+                    break;
                 case ByteClass::Digit:
                 case ByteClass::Dot:
                 case ByteClass::Quote:

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
 #include <utility>
 
 namespace tessel::safety {
 
 namespace {
 
-using WordSet = std::unordered_set<std::string_view>;
 
 // A few words, asked about most words of a declaration: a scan that
 // compares lengths first costs less than hashing.
@@ -74,7 +72,7 @@ bool IsIdentifier(std::string_view word) {
     return !word.empty() && IsWordByte(static_cast<unsigned char>(word[0])) && !(word[0] >= '0' && word[0] <= '9');
 }
 
-bool Has(const WordSet& set, std::string_view word) { return set.count(word) != 0; }
+bool Has(const WordSet& set, std::string_view word) { return set.Contains(word); }
 
 // A template argument list or base list longer than this is not understood.
 constexpr int32_t kLongestScan = 512;
@@ -93,6 +91,14 @@ std::optional<TypeNature> BuiltinNature(std::string_view word) {
     static constexpr FewWords<13> kArithmetic = {{"signed", "unsigned", "short", "long", "int", "char", "float",
                                                    "double", "wchar_t", "char8_t", "char16_t", "char32_t",
                                                    "__int128"}};
+    // Asked of the first words of every statement, which most are not.
+    static const WordFilter kBuiltins = [] {
+        WordFilter filter;
+        for (const std::string_view w : kArithmetic.words) filter.Add(w);
+        for (const std::string_view w : {"bool", "_Bool", "void"}) filter.Add(w);
+        return filter;
+    }();
+    if (!kBuiltins.MayHold(word)) return std::nullopt;
     if (Has(kArithmetic, word)) return TypeNature::Arithmetic;
     if (word == "bool" || word == "_Bool") return TypeNature::Truth;
     if (word == "void") return TypeNature::EffectFree;
@@ -234,14 +240,8 @@ struct TypeKnowledge::Reading {
         while (Exists(i) && Has(kQualifiers, At(i))) ++i;
         return i;
     }
-    // A name that two scopes declare as different types is one we cannot
-    // tell apart: it moves nothing.
-    static void Merge(Table& table, std::string_view name, TypeNature nature) {
-        const auto [entry, added] = table.emplace(std::string(name), nature);
-        if (!added && entry->second != nature) entry->second = TypeNature::WithEffects;
-    }
     void Record(std::string_view name, TypeNature nature) const {
-        if (learner != nullptr && IsIdentifier(name)) Merge(learner->names_, name, nature);
+        if (learner != nullptr && IsIdentifier(name)) learner->Merge(learner->names_, name, nature);
     }
 
     // The base type of a declaration from i: its nature (nothing when not
@@ -319,8 +319,8 @@ struct TypeKnowledge::Reading {
         if (learner == nullptr || tag.empty()) return;
         const std::string key(tag);
         const bool firstDefinition = definition && learner->definedTags_.insert(key).second;
-        if (firstDefinition) learner->tags_[key] = nature;
-        else Merge(learner->tags_, tag, nature);
+        if (firstDefinition) learner->Put(learner->tags_, key, nature);
+        else learner->Merge(learner->tags_, tag, nature);
     }
 
     // A C++ class body shows its construction to do nothing when it declares
@@ -435,14 +435,29 @@ TypeKnowledge::TypeKnowledge(WordSource& words, Names macros, bool cplusplus)
 }
 
 void TypeKnowledge::Absorb(const TypeKnowledge& other) {
-    for (const auto& [name, nature] : other.names_) Reading::Merge(names_, name, nature);
+    for (const auto& [name, nature] : other.names_) Merge(names_, name, nature);
     for (const auto& [tag, nature] : other.tags_) {
         const bool defined = other.definedTags_.count(tag) != 0;
-        if (defined && definedTags_.insert(tag).second) tags_[tag] = nature;
-        else if (defined || tags_.count(tag) == 0) Reading::Merge(tags_, tag, nature);
+        if (defined && definedTags_.insert(tag).second) Put(tags_, tag, nature);
+        else if (defined || tags_.count(tag) == 0) Merge(tags_, tag, nature);
     }
     macros_.insert(other.macros_.begin(), other.macros_.end());
     usesStd_ = usesStd_ || other.usesStd_;
+}
+
+void TypeKnowledge::Put(Table& table, std::string_view name, TypeNature nature) {
+    declared_.Add(name);
+    const auto found = table.find(name);
+    if (found != table.end()) found->second = nature;
+    else table.emplace(std::string(name), nature);
+}
+
+// A name that two scopes declare as different types is one we cannot tell
+// apart: it moves nothing.
+void TypeKnowledge::Merge(Table& table, std::string_view name, TypeNature nature) {
+    declared_.Add(name);
+    const auto [entry, added] = table.emplace(std::string(name), nature);
+    if (!added && entry->second != nature) entry->second = TypeNature::WithEffects;
 }
 
 void TypeKnowledge::Read(WordSource& words, const Names& macros) {
@@ -464,9 +479,13 @@ TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cpl
 
 namespace {
 
-// Whether a declaration to learn from starts with the word: most words are
-// turned away by their length.
-bool StartsDeclaration(std::string_view w) {
+// Whether a declaration to learn from starts with the word: asked of every
+// word of a file, so most are turned away by their length before a call.
+bool StartsDeclarationOfLength(std::string_view w);
+inline bool StartsDeclaration(std::string_view w) {
+    return w.size() >= 4 && w.size() <= 7 && StartsDeclarationOfLength(w);
+}
+bool StartsDeclarationOfLength(std::string_view w) {
     switch (w.size()) {
         case 4: return w == "enum";
         case 5: return w == "using" || w == "class" || w == "union";
@@ -501,6 +520,7 @@ std::optional<TypeNature> TypeKnowledge::NatureOfName(std::string_view name) con
 }
 
 std::optional<TypeNature> TypeKnowledge::DeclaredNature(std::string_view name) const {
+    if (!declared_.MayHold(name)) return std::nullopt;
     const auto named = names_.find(name);
     // In C++ a tag names its type by itself; in C it needs its keyword.
     const auto tagged = cplusplus_ ? tags_.find(name) : tags_.end();
@@ -512,6 +532,7 @@ std::optional<TypeNature> TypeKnowledge::DeclaredNature(std::string_view name) c
 }
 
 std::optional<TypeNature> TypeKnowledge::NatureOfTag(std::string_view tag) const {
+    if (!declared_.MayHold(tag)) return std::nullopt;
     if (const auto found = tags_.find(tag); found != tags_.end()) return found->second;
     return std::nullopt;
 }

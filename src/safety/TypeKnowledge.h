@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "safety/WordFilter.h"
+
 namespace tessel::safety {
 
 enum class TypeNature : uint8_t {
@@ -117,8 +119,14 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     using Table = std::unordered_map<std::string, TypeNature, NameHash, std::equal_to<>>;
+    // Every name and tag put into the tables above: most words the walk
+    // asks about are turned away by it.
+    void Put(Table& table, std::string_view name, TypeNature nature);
+    void Merge(Table& table, std::string_view name, TypeNature nature);
+
     Table names_;        // typedef and using names
     Table tags_;         // struct, union, class and enum tags
+    WordFilter declared_;  // every key of names_ and tags_
     Names definedTags_;  // the tags whose body was seen
     Names macros_;
     bool cplusplus_ = false;
