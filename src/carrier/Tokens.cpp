@@ -8,24 +8,28 @@ namespace tessel::carrier {
 
 namespace {
 
-bool Closes(std::string_view open, std::string_view close) {
-    return (open == "(" && close == ")") || (open == "[" && close == "]") || (open == "{" && close == "}");
+bool Closes(char open, char close) {
+    return (open == '(' && close == ')') || (open == '[' && close == ']') || (open == '{' && close == '}');
 }
 
 }  // namespace
 
+// Asked of every token of a file: one byte of the text is looked at, and
+// only for a token of one byte.
 bool PairBrackets(Tokens& tokens) {
-    tokens.partner.assign(tokens.list.size(), -1);
+    const size_t count = tokens.list.size();
+    tokens.partner.assign(count, -1);
     std::vector<int32_t> open;
-    for (int32_t i = 0; i < tokens.Size(); ++i) {
-        const std::string_view t = tokens.Text(i);
-        if (t.size() != 1) continue;
-        if (t[0] == '(' || t[0] == '[' || t[0] == '{') {
-            open.push_back(i);
-        } else if (t[0] == ')' || t[0] == ']' || t[0] == '}') {
-            if (open.empty() || !Closes(tokens.Text(open.back()), t)) return false;
-            tokens.partner[static_cast<size_t>(i)] = open.back();
-            tokens.partner[static_cast<size_t>(open.back())] = i;
+    for (size_t i = 0; i < count; ++i) {
+        const Token& token = tokens.list[i];
+        if (token.end - token.begin != 1) continue;
+        const char c = tokens.text[static_cast<size_t>(token.begin)];
+        if (c == '(' || c == '[' || c == '{') {
+            open.push_back(static_cast<int32_t>(i));
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (open.empty() || !Closes(tokens.Text(open.back())[0], c)) return false;
+            tokens.partner[i] = open.back();
+            tokens.partner[static_cast<size_t>(open.back())] = static_cast<int32_t>(i);
             open.pop_back();
         }
     }

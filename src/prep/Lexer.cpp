@@ -1,6 +1,7 @@
 #include "prep/Lexer.h"
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -64,6 +65,12 @@ constexpr auto kIdentifierBytes =
 bool IsIdentifierByte(char c) { return kIdentifierBytes[static_cast<unsigned char>(c)]; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+// The bytes a literal's reading must look at: either quote, a line end, an
+// escape, and the '?' of a trigraph; every other byte is passed at once.
+constexpr auto kLiteralStops = ByteTable<bool>([](int b) {
+    return b == '"' || b == '\'' || b == '\n' || b == '\r' || b == '\\' || b == '?';
+});
+bool StopsLiteral(char c) { return kLiteralStops[static_cast<unsigned char>(c)]; }
 bool IsBlank(char c) { return ClassOf(c) == ByteClass::Blank; }
 bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
 bool IsExponent(char c) { return c == 'e' || c == 'E' || c == 'p' || c == 'P'; }
@@ -319,7 +326,7 @@ private:
     int32_t LineCommentEnd(int32_t p) {
         int32_t q = Next(p) + 1;
         while (true) {
-            while (q < n_ && !IsLineEnd(text_[static_cast<size_t>(q)])) ++q;
+            q = LineEndFrom(q);
             if (q >= n_) return n_;
             if (SpliceLength(q - 1) > 0) {
                 q = SkipSplices(q - 1);
@@ -330,6 +337,19 @@ private:
             if (TrigraphSpliceAt(q - 3) || BlankSpliceAt(k)) out_.uncertain = true;
             return q;
         }
+    }
+
+    // The first line end at or after q, or n: comments are long, so the
+    // library's search for each of the two bytes, the second one only as far
+    // as the first.
+    int32_t LineEndFrom(int32_t q) const {
+        const char* from = text_.data() + q;
+        const auto rest = static_cast<size_t>(n_ - q);
+        const void* newline = std::memchr(from, '\n', rest);
+        const size_t until = newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - from) : rest;
+        const void* carriage = std::memchr(from, '\r', until);
+        return q + static_cast<int32_t>(carriage != nullptr ? static_cast<size_t>(static_cast<const char*>(carriage) - from)
+                                                            : until);
     }
 
     int32_t BlockCommentEnd(int32_t p) {
@@ -406,6 +426,8 @@ private:
         const char mark = text_[static_cast<size_t>(quote)];
         int32_t q = quote + 1;
         while (q < n_) {
+            while (q < n_ && !StopsLiteral(text_[static_cast<size_t>(q)])) ++q;
+            if (q >= n_) break;
             const char c = text_[static_cast<size_t>(q)];
             if (c == mark) {
                 closed = true;
@@ -487,9 +509,11 @@ private:
     // The sign at p, which begins with c; inlined into the loop that reads
     // most tokens, as nearly every other token is one.
     [[gnu::always_inline]] int32_t Sign(char c, int32_t p) {
-        const int32_t end = p + SignLength(c, At(p + 1), At(p + 2));
-        Push(TokenKind::Punctuator, p, end);
-        return end;
+        const bool inside = p + 2 < n_;  // then the two bytes after it need no bounds check
+        const int32_t length = inside ? SignLength(c, text_[static_cast<size_t>(p) + 1], text_[static_cast<size_t>(p) + 2])
+                                      : SignLength(c, At(p + 1), At(p + 2));
+        Push(TokenKind::Punctuator, p, p + length);
+        return p + length;
     }
 
     // Blanks, block comments and splices within one line.

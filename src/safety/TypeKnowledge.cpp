@@ -435,6 +435,13 @@ TypeKnowledge::TypeKnowledge(WordSource& words, Names macros, bool cplusplus)
 }
 
 void TypeKnowledge::Absorb(const TypeKnowledge& other) {
+    // Into nothing known yet (a file's first header), the merge is a copy.
+    if (names_.empty() && tags_.empty() && definedTags_.empty() && macros_.empty() && !usesStd_) {
+        const bool cplusplus = cplusplus_;
+        *this = other;
+        cplusplus_ = cplusplus;
+        return;
+    }
     for (const auto& [name, nature] : other.names_) Merge(names_, name, nature);
     for (const auto& [tag, nature] : other.tags_) {
         const bool defined = other.definedTags_.count(tag) != 0;
@@ -454,10 +461,13 @@ void TypeKnowledge::Put(Table& table, std::string_view name, TypeNature nature) 
 
 // A name that two scopes declare as different types is one we cannot tell
 // apart: it moves nothing.
+// Most names a file takes in from its headers are known already: they are
+// looked up before a copy of one is made.
 void TypeKnowledge::Merge(Table& table, std::string_view name, TypeNature nature) {
     declared_.Add(name);
-    const auto [entry, added] = table.emplace(std::string(name), nature);
-    if (!added && entry->second != nature) entry->second = TypeNature::WithEffects;
+    const auto found = table.find(name);
+    if (found == table.end()) table.emplace(std::string(name), nature);
+    else if (found->second != nature) found->second = TypeNature::WithEffects;
 }
 
 void TypeKnowledge::Read(WordSource& words, const Names& macros) {
