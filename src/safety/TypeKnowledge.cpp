@@ -147,15 +147,21 @@ public:
         entries_.clear();
         forgotten_ = 0;
         open_.clear();
-        first_ = i;
-        for (std::string_view word; Pull(word); last = word, first_ = ++i) {
-            if (!mayBeWanted(word)) continue;
-            first_ = i - 1;
-            if (i == 0) first_ = 0;
-            else Add(last);
+        // Nearly every word is passed over: a batch at a time, in a loop of its own.
+        while (Refill()) {
+            size_t k = batchNext_;
+            while (k < batchEnd_ && !mayBeWanted(batch_[k])) ++k;
+            if (k > batchNext_) last = batch_[k - 1];
+            i += static_cast<int32_t>(k - batchNext_);
+            batchNext_ = k;
+            if (k == batchEnd_) continue;
+            const std::string_view word = batch_[batchNext_++];
+            first_ = i == 0 ? 0 : i - 1;
+            if (i != 0) Add(last);
             Add(word);
             return i;
         }
+        first_ = i;
         return i;
     }
     // The words before the given one are never asked for again.
@@ -182,17 +188,19 @@ private:
     int32_t End() const { return first_ + static_cast<int32_t>(entries_.size() - forgotten_); }
     Entry& EntryAt(int32_t i) { return entries_[forgotten_ + static_cast<size_t>(i - first_)]; }
 
+    // Whether the batch holds a word not yet read, once taken from the source.
+    bool Refill() {
+        if (batchNext_ < batchEnd_) return true;
+        if (source_ == nullptr) return false;
+        batchNext_ = 0;
+        batch_.resize(kBatch);
+        batchEnd_ = source_->Take(batch_.data(), batch_.size());
+        if (batchEnd_ > 0) return true;
+        source_ = nullptr;
+        return false;
+    }
     bool Pull(std::string_view& word) {
-        if (batchNext_ == batchEnd_) {
-            if (source_ == nullptr) return false;
-            batchNext_ = 0;
-            batch_.resize(kBatch);
-            batchEnd_ = source_->Take(batch_.data(), batch_.size());
-            if (batchEnd_ == 0) {
-                source_ = nullptr;
-                return false;
-            }
-        }
+        if (!Refill()) return false;
         word = batch_[batchNext_++];
         return true;
     }
