@@ -429,17 +429,14 @@ struct TypeKnowledge::Reading {
     TypeKnowledge* learner;
 };
 
-TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus)
-    : macros_(std::move(macros)), cplusplus_(cplusplus) {
+TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, const Names& macros, bool cplusplus)
+    : cplusplus_(cplusplus) {
     ListWords source(words);
-    WordWindow window(source);
-    Learn(window);
+    Read(source, macros);
 }
 
-TypeKnowledge::TypeKnowledge(WordSource& words, Names macros, bool cplusplus)
-    : macros_(std::move(macros)), cplusplus_(cplusplus) {
-    WordWindow window(words);
-    Learn(window);
+TypeKnowledge::TypeKnowledge(WordSource& words, const Names& macros, bool cplusplus) : cplusplus_(cplusplus) {
+    Read(words, macros);
 }
 
 void TypeKnowledge::Absorb(const TypeKnowledge& other) {
@@ -456,7 +453,7 @@ void TypeKnowledge::Absorb(const TypeKnowledge& other) {
         if (defined && definedTags_.insert(tag).second) Put(tags_, tag, nature);
         else if (defined || tags_.count(tag) == 0) Merge(tags_, tag, nature);
     }
-    macros_.insert(other.macros_.begin(), other.macros_.end());
+    AddMacros(other.macros_);
     usesStd_ = usesStd_ || other.usesStd_;
 }
 
@@ -478,8 +475,18 @@ void TypeKnowledge::Merge(Table& table, std::string_view name, TypeNature nature
     else if (found->second != nature) found->second = TypeNature::WithEffects;
 }
 
-void TypeKnowledge::Read(WordSource& words, const Names& macros) {
+// Asked of every type name a walk finds: the filter turns most away.
+void TypeKnowledge::AddMacros(const Names& macros) {
+    for (const std::string& macro : macros) macroFilter_.Add(macro);
     macros_.insert(macros.begin(), macros.end());
+}
+
+bool TypeKnowledge::IsMacro(std::string_view name) const {
+    return macroFilter_.MayHold(name) && macros_.count(name) != 0;
+}
+
+void TypeKnowledge::Read(WordSource& words, const Names& macros) {
+    AddMacros(macros);
     WordWindow window(words);
     Learn(window);
 }
@@ -487,7 +494,7 @@ void TypeKnowledge::Read(WordSource& words, const Names& macros) {
 // Every text's macros count before any text is read: a header's macro is
 // never a type in the file either.
 TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus) : cplusplus_(cplusplus) {
-    for (const CodeText* text : texts) macros_.insert(text->macros.begin(), text->macros.end());
+    for (const CodeText* text : texts) AddMacros(text->macros);
     for (const CodeText* text : texts) {
         ListWords words(text->words);
         WordWindow window(words);
@@ -533,7 +540,7 @@ std::optional<TypeNature> TypeKnowledge::NatureOfName(std::string_view name) con
     if (!nature && name.ends_with("_t") && ArithmeticNames().count(name) != 0) nature = TypeNature::Arithmetic;
     if (!nature && Has(kStandardObjects, name)) nature = TypeNature::EffectFree;
     if (!nature && usesStd_ && Has(kQuietLibraryClasses, name)) nature = TypeNature::EffectFree;
-    if (nature && macros_.count(name) != 0) return std::nullopt;
+    if (nature && IsMacro(name)) return std::nullopt;
     return nature;
 }
 
@@ -571,7 +578,7 @@ std::optional<TypeNature> TypeKnowledge::NatureOfUnseenType(std::string_view wor
         "decltype", "auto",   "else",     "do",            "using",          "namespace", "this"};
     if (!IsIdentifier(word) || Has(kStatementWords, word) || Has(kQualifiers, word)) return std::nullopt;
     // A macro may expand to more than a type: its declaration stays.
-    if (cplusplus_ || macros_.count(word) != 0) return TypeNature::WithEffects;
+    if (cplusplus_ || IsMacro(word)) return TypeNature::WithEffects;
     return TypeNature::EffectFree;
 }
 

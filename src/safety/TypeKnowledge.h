@@ -80,8 +80,8 @@ public:
     // Learnt from the texts in order (headers before the file that includes
     // them); cplusplus: a structure may have a constructor.
     TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus);
-    TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus);
-    TypeKnowledge(WordSource& words, Names macros, bool cplusplus);
+    TypeKnowledge(const std::vector<std::string_view>& words, const Names& macros, bool cplusplus);
+    TypeKnowledge(WordSource& words, const Names& macros, bool cplusplus);
 
     // Takes in what another file's reading learnt (an included header's), as
     // if both had been read: a name the two disagree on moves nothing.
@@ -123,12 +123,15 @@ private:
     // asks about are turned away by it.
     void Put(Table& table, std::string_view name, TypeNature nature);
     void Merge(Table& table, std::string_view name, TypeNature nature);
+    void AddMacros(const Names& macros);
+    bool IsMacro(std::string_view name) const;
 
     Table names_;        // typedef and using names
     Table tags_;         // struct, union, class and enum tags
     WordFilter declared_;  // every key of names_ and tags_
     Names definedTags_;  // the tags whose body was seen
     Names macros_;
+    WordFilter macroFilter_;  // every one of macros_
     bool cplusplus_ = false;
     bool usesStd_ = false;  // "using namespace std": the library's names stand unqualified
 };
