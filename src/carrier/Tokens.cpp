@@ -1,6 +1,8 @@
 #include "carrier/Tokens.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "prep/Directives.h"
 
@@ -8,14 +10,20 @@ namespace tessel::carrier {
 
 namespace {
 
-bool Closes(char open, char close) {
-    return (open == '(' && close == ')') || (open == '[' && close == ']') || (open == '{' && close == '}');
-}
+// What a byte is to the pairing: not a bracket (0), an opening one (1, 2,
+// 3) or the closing one of the same number plus 3.
+constexpr auto kBrackets = [] {
+    std::array<uint8_t, 256> kinds{};
+    const std::string_view brackets = "([{)]}";
+    for (size_t k = 0; k < brackets.size(); ++k) kinds[static_cast<unsigned char>(brackets[k])] = static_cast<uint8_t>(k + 1);
+    return kinds;
+}();
+constexpr uint8_t kClosing = 3;
 
 }  // namespace
 
 // Asked of every token of a file: one byte of the text is looked at, and
-// only for a token of one byte.
+// only for a token of one byte, through a table.
 bool PairBrackets(Tokens& tokens) {
     const size_t count = tokens.list.size();
     tokens.partner.assign(count, -1);
@@ -23,11 +31,14 @@ bool PairBrackets(Tokens& tokens) {
     for (size_t i = 0; i < count; ++i) {
         const Token& token = tokens.list[i];
         if (token.end - token.begin != 1) continue;
-        const char c = tokens.text[static_cast<size_t>(token.begin)];
-        if (c == '(' || c == '[' || c == '{') {
+        const uint8_t kind = kBrackets[static_cast<unsigned char>(tokens.text[static_cast<size_t>(token.begin)])];
+        if (kind == 0) continue;
+        if (kind <= kClosing) {
             open.push_back(static_cast<int32_t>(i));
-        } else if (c == ')' || c == ']' || c == '}') {
-            if (open.empty() || !Closes(tokens.Text(open.back())[0], c)) return false;
+        } else {
+            if (open.empty()) return false;
+            const auto opening = static_cast<unsigned char>(tokens.Text(open.back())[0]);
+            if (kBrackets[opening] + kClosing != kind) return false;
             tokens.partner[i] = open.back();
             tokens.partner[static_cast<size_t>(open.back())] = static_cast<int32_t>(i);
             open.pop_back();
