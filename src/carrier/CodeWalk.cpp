@@ -141,6 +141,7 @@ void Walk::DeclarationLevelWalk(int32_t begin, int32_t end, bool hostsItems) {
     DepthGuard guard(depth_, ok_);
     std::vector<Element> elements;
     int32_t start = begin;
+    HostingScan hosting;
     int32_t i = begin;
     while (i < end && ok_) {
         const std::string_view t = tokens_.Text(i);
@@ -159,7 +160,7 @@ void Walk::DeclarationLevelWalk(int32_t begin, int32_t end, bool hostsItems) {
                 elements.push_back({start, close, named ? name : -1});
                 start = close + 1;
             } else {
-                DeclarationLevelWalk(i + 1, close, HostsItems(start, i));
+                DeclarationLevelWalk(i + 1, close, HostsItems(hosting, start, i));
             }
             i = close + 1;
         } else if ((t == "public" || t == "private" || t == "protected") && tokens_.Is(i + 1, ":")) {
@@ -173,10 +174,13 @@ void Walk::DeclarationLevelWalk(int32_t begin, int32_t end, bool hostsItems) {
     if (hostsItems && ok_) observer_.DeclarationLevel(*this, elements);
 }
 
-bool Walk::HostsItems(int32_t first, int32_t brace) const {
-    for (int32_t i = first; i < brace; ++i)
-        if (Has(kHostingWords, tokens_.Text(i))) return true;
-    return false;
+// An initializer of many braces is one element: the scan for its braces goes
+// on from where the one before stopped, so that it stays linear.
+bool Walk::HostsItems(HostingScan& scan, int32_t first, int32_t brace) const {
+    if (scan.first != first) scan = HostingScan{first, first, false};
+    for (; scan.scanned < brace && !scan.found; ++scan.scanned)
+        scan.found = Has(kHostingWords, tokens_.Text(scan.scanned));
+    return scan.found;
 }
 
 // The "(" of the parameter list when the brace opens a function body: after

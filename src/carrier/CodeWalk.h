@@ -91,7 +91,14 @@ public:
 
 private:
     void DeclarationLevelWalk(int32_t begin, int32_t end, bool hostsItems);
-    bool HostsItems(int32_t first, int32_t brace) const;
+    // Whether a word that opens a level of items stands in first..brace
+    // (brace excluded), scanned once for all the braces of one element.
+    struct HostingScan {
+        int32_t first = -1;
+        int32_t scanned = -1;  // tokens first..scanned (excluded) are scanned
+        bool found = false;
+    };
+    bool HostsItems(HostingScan& scan, int32_t first, int32_t brace) const;
     std::optional<int32_t> FunctionParameters(int32_t brace) const;
     void FunctionBody(int32_t params, int32_t brace);
     void Parameters(int32_t open);

@@ -1,6 +1,8 @@
 #include "carrier/Tokens.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "prep/Directives.h"
 
@@ -8,24 +10,37 @@ namespace tessel::carrier {
 
 namespace {
 
-bool Closes(std::string_view open, std::string_view close) {
-    return (open == "(" && close == ")") || (open == "[" && close == "]") || (open == "{" && close == "}");
-}
+// What a byte is to the pairing: not a bracket (0), an opening one (1, 2,
+// 3) or the closing one of the same number plus 3.
+constexpr auto kBrackets = [] {
+    std::array<uint8_t, 256> kinds{};
+    const std::string_view brackets = "([{)]}";
+    for (size_t k = 0; k < brackets.size(); ++k) kinds[static_cast<unsigned char>(brackets[k])] = static_cast<uint8_t>(k + 1);
+    return kinds;
+}();
+constexpr uint8_t kClosing = 3;
 
 }  // namespace
 
+// Asked of every token of a file: one byte of the text is looked at, and
+// only for a token of one byte, through a table.
 bool PairBrackets(Tokens& tokens) {
-    tokens.partner.assign(tokens.list.size(), -1);
+    const size_t count = tokens.list.size();
+    tokens.partner.assign(count, -1);
     std::vector<int32_t> open;
-    for (int32_t i = 0; i < tokens.Size(); ++i) {
-        const std::string_view t = tokens.Text(i);
-        if (t.size() != 1) continue;
-        if (t[0] == '(' || t[0] == '[' || t[0] == '{') {
-            open.push_back(i);
-        } else if (t[0] == ')' || t[0] == ']' || t[0] == '}') {
-            if (open.empty() || !Closes(tokens.Text(open.back()), t)) return false;
-            tokens.partner[static_cast<size_t>(i)] = open.back();
-            tokens.partner[static_cast<size_t>(open.back())] = i;
+    for (size_t i = 0; i < count; ++i) {
+        const Token& token = tokens.list[i];
+        if (token.end - token.begin != 1) continue;
+        const uint8_t kind = kBrackets[static_cast<unsigned char>(tokens.text[static_cast<size_t>(token.begin)])];
+        if (kind == 0) continue;
+        if (kind <= kClosing) {
+            open.push_back(static_cast<int32_t>(i));
+        } else {
+            if (open.empty()) return false;
+            const auto opening = static_cast<unsigned char>(tokens.Text(open.back())[0]);
+            if (kBrackets[opening] + kClosing != kind) return false;
+            tokens.partner[i] = open.back();
+            tokens.partner[static_cast<size_t>(open.back())] = static_cast<int32_t>(i);
             open.pop_back();
         }
     }
@@ -50,7 +65,7 @@ Tokens Tokenize(std::string_view text) {
         tokens.directiveEnds.push_back(directive.end);
         tokens.directiveConditional.push_back(directive.conditional);
     }
-    tokens.macros.insert(lexed.macros.begin(), lexed.macros.end());
+    for (std::string& macro : lexed.macros) tokens.macros.insert(std::move(macro));
     tokens.readable = !lexed.uncertain && !lexed.unclosed;
     tokens.complete = tokens.readable && PairBrackets(tokens);
     return tokens;

@@ -4,11 +4,11 @@
 // directives are passed over, literals are whole tokens, so nothing inside
 // one is ever taken for code.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "carrier/WordSet.h"
 #include "prep/Lexer.h"
 
 namespace tessel::carrier {
@@ -24,7 +24,7 @@ struct Tokens {
     std::vector<int32_t> directives;          // where each directive begins (its '#')
     std::vector<int32_t> directiveEnds;       // just after each one's last byte, its line end excluded
     std::vector<bool> directiveConditional;   // #if, #ifdef, ... #else, #endif
-    std::set<std::string, std::less<>> macros;  // the names the file #defines
+    OwnedWordSet macros;  // the names the file #defines
     // When list holds one configuration of the file: the tokens of every
     // branch, whose declarations the file still makes in the others.
     std::vector<Token> everyBranch;

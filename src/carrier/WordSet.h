@@ -1,33 +1,31 @@
 #pragma once
-// A fixed set of words asked about nearly every token: most tokens are
-// turned away by their length or first byte before any hashing.
-#include <bitset>
-#include <initializer_list>
+// The word sets of the wide carrier: fixed ones, and one that holds a
+// file's macros.
+#include <set>
+#include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
+
+#include "safety/WordFilter.h"
 
 namespace tessel::carrier {
 
-class WordSet {
-public:
-    WordSet(std::initializer_list<std::string_view> words) : words_(words) {
-        for (const std::string_view word : words) {
-            if (word.size() < kLengths) lengths_.set(word.size());
-            if (!word.empty()) firsts_.set(static_cast<unsigned char>(word[0]));
-        }
-    }
+using WordSet = safety::WordSet;
 
-    bool Contains(std::string_view word) const {
-        if (word.size() < kLengths && !lengths_.test(word.size())) return false;
-        if (!word.empty() && !firsts_.test(static_cast<unsigned char>(word[0]))) return false;
-        return words_.count(word) != 0;
+// A set that holds its words, asked as a std::set is.
+class OwnedWordSet {
+public:
+    void insert(std::string word) {
+        filter_.Add(word);
+        words_.insert(std::move(word));
     }
+    size_t count(std::string_view word) const { return filter_.MayHold(word) && words_.count(word) != 0 ? 1 : 0; }
+    bool empty() const { return words_.empty(); }
+    const std::set<std::string, std::less<>>& Words() const { return words_; }
 
 private:
-    static constexpr size_t kLengths = 32;  // longer words skip the length filter
-    std::unordered_set<std::string_view> words_;
-    std::bitset<kLengths> lengths_;
-    std::bitset<256> firsts_;
+    std::set<std::string, std::less<>> words_;
+    safety::WordFilter filter_;
 };
 
 }  // namespace tessel::carrier

@@ -1,6 +1,7 @@
 #include "prep/Lexer.h"
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -59,9 +60,17 @@ constexpr auto kClasses = ByteTable<ByteClass>(ClassOfByte);
 constexpr auto kRoles = ByteTable<Role>([](int b) { return RoleOfClass(ClassOfByte(b)); });
 ByteClass ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 Role RoleOf(char c) { return kRoles[static_cast<unsigned char>(c)]; }
-bool IsIdentifierByte(char c) { return ClassOf(c) == ByteClass::Word || ClassOf(c) == ByteClass::Digit; }
+constexpr auto kIdentifierBytes =
+    ByteTable<bool>([](int b) { return ClassOfByte(b) == ByteClass::Word || ClassOfByte(b) == ByteClass::Digit; });
+bool IsIdentifierByte(char c) { return kIdentifierBytes[static_cast<unsigned char>(c)]; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+// The bytes a literal's reading must look at: either quote, a line end, an
+// escape, and the '?' of a trigraph; every other byte is passed at once.
+constexpr auto kLiteralStops = ByteTable<bool>([](int b) {
+    return b == '"' || b == '\'' || b == '\n' || b == '\r' || b == '\\' || b == '?';
+});
+bool StopsLiteral(char c) { return kLiteralStops[static_cast<unsigned char>(c)]; }
 bool IsBlank(char c) { return ClassOf(c) == ByteClass::Blank; }
 bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
 bool IsExponent(char c) { return c == 'e' || c == 'E' || c == 'p' || c == 'P'; }
@@ -191,7 +200,10 @@ private:
     int32_t ScanCode(int32_t p) {
         while (p < n_) {
             int32_t until = p;  // the whole reading goes on until it has passed this
-            if (!withTokens_) {
+            if (withTokens_) {
+                p = ScanTokens(p);
+                until = p;
+            } else {
                 const QuickPass pass = PassQuickly(p);
                 if (pass.stop >= n_) return n_;
                 p = pass.tokenStart;
@@ -200,6 +212,43 @@ private:
             }
             for (; p <= until && p < n_; p = Step(p))
                 if (DirectiveAt(p)) return p;
+        }
+        return p;
+    }
+
+    // With tokens to give, the bytes most code is made of are read in one
+    // loop: blanks, line ends, and tokens that begin with a byte that begins
+    // no comment, splice, trigraph or directive ('#', "%:"). It stops at the
+    // first byte that needs the whole reading.
+    int32_t ScanTokens(int32_t p) {
+        while (p < n_) {
+            const char c = text_[static_cast<size_t>(p)];
+            switch (ClassOf(c)) {
+                case ByteClass::Blank:
+                    p = BlanksEnd(p + 1);
+                    break;
+                case ByteClass::LineEnd:
+                    lineStart_ = true;
+                    p = BlanksEnd(p + 1);
+                    break;
+                case ByteClass::Sign:
+                case ByteClass::PlusMinus:
+                    lineStart_ = false;
+                    p = Sign(c, p);
+                    break;
+                case ByteClass::Word:
+                    lineStart_ = false;
+                    p = Word(p);
+                    break;
+                case ByteClass::Digit:
+                case ByteClass::Dot:
+                case ByteClass::Quote:
+                    lineStart_ = false;
+                    p = CodeToken(p);
+                    break;
+                default:
+                    return p;
+            }
         }
         return p;
     }
@@ -277,7 +326,7 @@ private:
     int32_t LineCommentEnd(int32_t p) {
         int32_t q = Next(p) + 1;
         while (true) {
-            while (q < n_ && !IsLineEnd(text_[static_cast<size_t>(q)])) ++q;
+            q = LineEndFrom(q);
             if (q >= n_) return n_;
             if (SpliceLength(q - 1) > 0) {
                 q = SkipSplices(q - 1);
@@ -288,6 +337,19 @@ private:
             if (TrigraphSpliceAt(q - 3) || BlankSpliceAt(k)) out_.uncertain = true;
             return q;
         }
+    }
+
+    // The first line end at or after q, or n: comments are long, so the
+    // library's search for each of the two bytes, the second one only as far
+    // as the first.
+    int32_t LineEndFrom(int32_t q) const {
+        const char* from = text_.data() + q;
+        const auto rest = static_cast<size_t>(n_ - q);
+        const void* newline = std::memchr(from, '\n', rest);
+        const size_t until = newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - from) : rest;
+        const void* carriage = std::memchr(from, '\r', until);
+        return q + static_cast<int32_t>(carriage != nullptr ? static_cast<size_t>(static_cast<const char*>(carriage) - from)
+                                                            : until);
     }
 
     int32_t BlockCommentEnd(int32_t p) {
@@ -343,8 +405,9 @@ private:
         return q;
     }
 
-    // A word, or the prefix of a literal (L"", u8'', R"x()x", ...).
-    int32_t Word(int32_t p) {
+    // A word, or the prefix of a literal (L"", u8'', R"x()x", ...); inlined
+    // like Sign.
+    [[gnu::always_inline]] int32_t Word(int32_t p) {
         int32_t end = p + 1;
         while (end < n_ && IsIdentifierByte(text_[static_cast<size_t>(end)])) ++end;
         const char mark = At(end);
@@ -363,6 +426,8 @@ private:
         const char mark = text_[static_cast<size_t>(quote)];
         int32_t q = quote + 1;
         while (q < n_) {
+            while (q < n_ && !StopsLiteral(text_[static_cast<size_t>(q)])) ++q;
+            if (q >= n_) break;
             const char c = text_[static_cast<size_t>(q)];
             if (c == mark) {
                 closed = true;
@@ -438,9 +503,17 @@ private:
         if ((c == '?' && At(p + 1) == '?' && IsTrigraphLast(At(p + 2))) || BlankSpliceAt(p)) out_.uncertain = true;
         // "%:" in code is a '#' after code on its line: see Directive.
         if (c == '%' && At(Next(p)) == ':' && !inDirective_) out_.uncertain = true;
-        const int32_t end = p + SignLength(c, At(p + 1), At(p + 2));
-        Push(TokenKind::Punctuator, p, end);
-        return end;
+        return Sign(c, p);
+    }
+
+    // The sign at p, which begins with c; inlined into the loop that reads
+    // most tokens, as nearly every other token is one.
+    [[gnu::always_inline]] int32_t Sign(char c, int32_t p) {
+        const bool inside = p + 2 < n_;  // then the two bytes after it need no bounds check
+        const int32_t length = inside ? SignLength(c, text_[static_cast<size_t>(p) + 1], text_[static_cast<size_t>(p) + 2])
+                                      : SignLength(c, At(p + 1), At(p + 2));
+        Push(TokenKind::Punctuator, p, p + length);
+        return p + length;
     }
 
     // Blanks, block comments and splices within one line.

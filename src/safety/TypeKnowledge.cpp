@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
 #include <utility>
 
 namespace tessel::safety {
 
 namespace {
 
-using WordSet = std::unordered_set<std::string_view>;
 
 // A few words, asked about most words of a declaration: a scan that
 // compares lengths first costs less than hashing.
@@ -74,7 +72,7 @@ bool IsIdentifier(std::string_view word) {
     return !word.empty() && IsWordByte(static_cast<unsigned char>(word[0])) && !(word[0] >= '0' && word[0] <= '9');
 }
 
-bool Has(const WordSet& set, std::string_view word) { return set.count(word) != 0; }
+bool Has(const WordSet& set, std::string_view word) { return set.Contains(word); }
 
 // A template argument list or base list longer than this is not understood.
 constexpr int32_t kLongestScan = 512;
@@ -93,6 +91,14 @@ std::optional<TypeNature> BuiltinNature(std::string_view word) {
     static constexpr FewWords<13> kArithmetic = {{"signed", "unsigned", "short", "long", "int", "char", "float",
                                                    "double", "wchar_t", "char8_t", "char16_t", "char32_t",
                                                    "__int128"}};
+    // Asked of the first words of every statement, which most are not.
+    static const WordFilter kBuiltins = [] {
+        WordFilter filter;
+        for (const std::string_view w : kArithmetic.words) filter.Add(w);
+        for (const std::string_view w : {"bool", "_Bool", "void"}) filter.Add(w);
+        return filter;
+    }();
+    if (!kBuiltins.MayHold(word)) return std::nullopt;
     if (Has(kArithmetic, word)) return TypeNature::Arithmetic;
     if (word == "bool" || word == "_Bool") return TypeNature::Truth;
     if (word == "void") return TypeNature::EffectFree;
@@ -141,15 +147,21 @@ public:
         entries_.clear();
         forgotten_ = 0;
         open_.clear();
-        first_ = i;
-        for (std::string_view word; Pull(word); last = word, first_ = ++i) {
-            if (!mayBeWanted(word)) continue;
-            first_ = i - 1;
-            if (i == 0) first_ = 0;
-            else Add(last);
+        // Nearly every word is passed over: a batch at a time, in a loop of its own.
+        while (Refill()) {
+            size_t k = batchNext_;
+            while (k < batchEnd_ && !mayBeWanted(batch_[k])) ++k;
+            if (k > batchNext_) last = batch_[k - 1];
+            i += static_cast<int32_t>(k - batchNext_);
+            batchNext_ = k;
+            if (k == batchEnd_) continue;
+            const std::string_view word = batch_[batchNext_++];
+            first_ = i == 0 ? 0 : i - 1;
+            if (i != 0) Add(last);
             Add(word);
             return i;
         }
+        first_ = i;
         return i;
     }
     // The words before the given one are never asked for again.
@@ -176,17 +188,19 @@ private:
     int32_t End() const { return first_ + static_cast<int32_t>(entries_.size() - forgotten_); }
     Entry& EntryAt(int32_t i) { return entries_[forgotten_ + static_cast<size_t>(i - first_)]; }
 
+    // Whether the batch holds a word not yet read, once taken from the source.
+    bool Refill() {
+        if (batchNext_ < batchEnd_) return true;
+        if (source_ == nullptr) return false;
+        batchNext_ = 0;
+        batch_.resize(kBatch);
+        batchEnd_ = source_->Take(batch_.data(), batch_.size());
+        if (batchEnd_ > 0) return true;
+        source_ = nullptr;
+        return false;
+    }
     bool Pull(std::string_view& word) {
-        if (batchNext_ == batchEnd_) {
-            if (source_ == nullptr) return false;
-            batchNext_ = 0;
-            batch_.resize(kBatch);
-            batchEnd_ = source_->Take(batch_.data(), batch_.size());
-            if (batchEnd_ == 0) {
-                source_ = nullptr;
-                return false;
-            }
-        }
+        if (!Refill()) return false;
         word = batch_[batchNext_++];
         return true;
     }
@@ -234,14 +248,8 @@ struct TypeKnowledge::Reading {
         while (Exists(i) && Has(kQualifiers, At(i))) ++i;
         return i;
     }
-    // A name that two scopes declare as different types is one we cannot
-    // tell apart: it moves nothing.
-    static void Merge(Table& table, std::string_view name, TypeNature nature) {
-        const auto [entry, added] = table.emplace(std::string(name), nature);
-        if (!added && entry->second != nature) entry->second = TypeNature::WithEffects;
-    }
     void Record(std::string_view name, TypeNature nature) const {
-        if (learner != nullptr && IsIdentifier(name)) Merge(learner->names_, name, nature);
+        if (learner != nullptr && IsIdentifier(name)) learner->Merge(learner->names_, name, nature);
     }
 
     // The base type of a declaration from i: its nature (nothing when not
@@ -319,8 +327,8 @@ struct TypeKnowledge::Reading {
         if (learner == nullptr || tag.empty()) return;
         const std::string key(tag);
         const bool firstDefinition = definition && learner->definedTags_.insert(key).second;
-        if (firstDefinition) learner->tags_[key] = nature;
-        else Merge(learner->tags_, tag, nature);
+        if (firstDefinition) learner->Put(learner->tags_, key, nature);
+        else learner->Merge(learner->tags_, tag, nature);
     }
 
     // A C++ class body shows its construction to do nothing when it declares
@@ -421,32 +429,64 @@ struct TypeKnowledge::Reading {
     TypeKnowledge* learner;
 };
 
-TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus)
-    : macros_(std::move(macros)), cplusplus_(cplusplus) {
+TypeKnowledge::TypeKnowledge(const std::vector<std::string_view>& words, const Names& macros, bool cplusplus)
+    : cplusplus_(cplusplus) {
     ListWords source(words);
-    WordWindow window(source);
-    Learn(window);
+    Read(source, macros);
 }
 
-TypeKnowledge::TypeKnowledge(WordSource& words, Names macros, bool cplusplus)
-    : macros_(std::move(macros)), cplusplus_(cplusplus) {
-    WordWindow window(words);
-    Learn(window);
+TypeKnowledge::TypeKnowledge(WordSource& words, const Names& macros, bool cplusplus) : cplusplus_(cplusplus) {
+    Read(words, macros);
 }
 
 void TypeKnowledge::Absorb(const TypeKnowledge& other) {
-    for (const auto& [name, nature] : other.names_) Reading::Merge(names_, name, nature);
+    // Into nothing known yet (a file's first header), the merge is a copy.
+    if (names_.empty() && tags_.empty() && definedTags_.empty() && macros_.empty() && !usesStd_) {
+        const bool cplusplus = cplusplus_;
+        *this = other;
+        cplusplus_ = cplusplus;
+        return;
+    }
+    for (const auto& [name, nature] : other.names_) Merge(names_, name, nature);
     for (const auto& [tag, nature] : other.tags_) {
         const bool defined = other.definedTags_.count(tag) != 0;
-        if (defined && definedTags_.insert(tag).second) tags_[tag] = nature;
-        else if (defined || tags_.count(tag) == 0) Reading::Merge(tags_, tag, nature);
+        if (defined && definedTags_.insert(tag).second) Put(tags_, tag, nature);
+        else if (defined || tags_.count(tag) == 0) Merge(tags_, tag, nature);
     }
-    macros_.insert(other.macros_.begin(), other.macros_.end());
+    AddMacros(other.macros_);
     usesStd_ = usesStd_ || other.usesStd_;
 }
 
-void TypeKnowledge::Read(WordSource& words, const Names& macros) {
+void TypeKnowledge::Put(Table& table, std::string_view name, TypeNature nature) {
+    declared_.Add(name);
+    const auto found = table.find(name);
+    if (found != table.end()) found->second = nature;
+    else table.emplace(std::string(name), nature);
+}
+
+// A name that two scopes declare as different types is one we cannot tell
+// apart: it moves nothing.
+// Most names a file takes in from its headers are known already: they are
+// looked up before a copy of one is made.
+void TypeKnowledge::Merge(Table& table, std::string_view name, TypeNature nature) {
+    declared_.Add(name);
+    const auto found = table.find(name);
+    if (found == table.end()) table.emplace(std::string(name), nature);
+    else if (found->second != nature) found->second = TypeNature::WithEffects;
+}
+
+// Asked of every type name a walk finds: the filter turns most away.
+void TypeKnowledge::AddMacros(const Names& macros) {
+    for (const std::string& macro : macros) macroFilter_.Add(macro);
     macros_.insert(macros.begin(), macros.end());
+}
+
+bool TypeKnowledge::IsMacro(std::string_view name) const {
+    return macroFilter_.MayHold(name) && macros_.count(name) != 0;
+}
+
+void TypeKnowledge::Read(WordSource& words, const Names& macros) {
+    AddMacros(macros);
     WordWindow window(words);
     Learn(window);
 }
@@ -454,7 +494,7 @@ void TypeKnowledge::Read(WordSource& words, const Names& macros) {
 // Every text's macros count before any text is read: a header's macro is
 // never a type in the file either.
 TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus) : cplusplus_(cplusplus) {
-    for (const CodeText* text : texts) macros_.insert(text->macros.begin(), text->macros.end());
+    for (const CodeText* text : texts) AddMacros(text->macros);
     for (const CodeText* text : texts) {
         ListWords words(text->words);
         WordWindow window(words);
@@ -464,9 +504,13 @@ TypeKnowledge::TypeKnowledge(const std::vector<const CodeText*>& texts, bool cpl
 
 namespace {
 
-// Whether a declaration to learn from starts with the word: most words are
-// turned away by their length.
-bool StartsDeclaration(std::string_view w) {
+// Whether a declaration to learn from starts with the word: asked of every
+// word of a file, so most are turned away by their length before a call.
+bool StartsDeclarationOfLength(std::string_view w);
+inline bool StartsDeclaration(std::string_view w) {
+    return w.size() >= 4 && w.size() <= 7 && StartsDeclarationOfLength(w);
+}
+bool StartsDeclarationOfLength(std::string_view w) {
     switch (w.size()) {
         case 4: return w == "enum";
         case 5: return w == "using" || w == "class" || w == "union";
@@ -496,11 +540,12 @@ std::optional<TypeNature> TypeKnowledge::NatureOfName(std::string_view name) con
     if (!nature && name.ends_with("_t") && ArithmeticNames().count(name) != 0) nature = TypeNature::Arithmetic;
     if (!nature && Has(kStandardObjects, name)) nature = TypeNature::EffectFree;
     if (!nature && usesStd_ && Has(kQuietLibraryClasses, name)) nature = TypeNature::EffectFree;
-    if (nature && macros_.count(name) != 0) return std::nullopt;
+    if (nature && IsMacro(name)) return std::nullopt;
     return nature;
 }
 
 std::optional<TypeNature> TypeKnowledge::DeclaredNature(std::string_view name) const {
+    if (!declared_.MayHold(name)) return std::nullopt;
     const auto named = names_.find(name);
     // In C++ a tag names its type by itself; in C it needs its keyword.
     const auto tagged = cplusplus_ ? tags_.find(name) : tags_.end();
@@ -512,6 +557,7 @@ std::optional<TypeNature> TypeKnowledge::DeclaredNature(std::string_view name) c
 }
 
 std::optional<TypeNature> TypeKnowledge::NatureOfTag(std::string_view tag) const {
+    if (!declared_.MayHold(tag)) return std::nullopt;
     if (const auto found = tags_.find(tag); found != tags_.end()) return found->second;
     return std::nullopt;
 }
@@ -532,7 +578,7 @@ std::optional<TypeNature> TypeKnowledge::NatureOfUnseenType(std::string_view wor
         "decltype", "auto",   "else",     "do",            "using",          "namespace", "this"};
     if (!IsIdentifier(word) || Has(kStatementWords, word) || Has(kQualifiers, word)) return std::nullopt;
     // A macro may expand to more than a type: its declaration stays.
-    if (cplusplus_ || macros_.count(word) != 0) return TypeNature::WithEffects;
+    if (cplusplus_ || IsMacro(word)) return TypeNature::WithEffects;
     return TypeNature::EffectFree;
 }
 

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "safety/WordFilter.h"
+
 namespace tessel::safety {
 
 enum class TypeNature : uint8_t {
@@ -78,8 +80,8 @@ public:
     // Learnt from the texts in order (headers before the file that includes
     // them); cplusplus: a structure may have a constructor.
     TypeKnowledge(const std::vector<const CodeText*>& texts, bool cplusplus);
-    TypeKnowledge(const std::vector<std::string_view>& words, Names macros, bool cplusplus);
-    TypeKnowledge(WordSource& words, Names macros, bool cplusplus);
+    TypeKnowledge(const std::vector<std::string_view>& words, const Names& macros, bool cplusplus);
+    TypeKnowledge(WordSource& words, const Names& macros, bool cplusplus);
 
     // Takes in what another file's reading learnt (an included header's), as
     // if both had been read: a name the two disagree on moves nothing.
@@ -117,10 +119,19 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     using Table = std::unordered_map<std::string, TypeNature, NameHash, std::equal_to<>>;
+    // Every name and tag put into the tables above: most words the walk
+    // asks about are turned away by it.
+    void Put(Table& table, std::string_view name, TypeNature nature);
+    void Merge(Table& table, std::string_view name, TypeNature nature);
+    void AddMacros(const Names& macros);
+    bool IsMacro(std::string_view name) const;
+
     Table names_;        // typedef and using names
     Table tags_;         // struct, union, class and enum tags
+    WordFilter declared_;  // every key of names_ and tags_
     Names definedTags_;  // the tags whose body was seen
     Names macros_;
+    WordFilter macroFilter_;  // every one of macros_
     bool cplusplus_ = false;
     bool usesStd_ = false;  // "using namespace std": the library's names stand unqualified
 };

@@ -117,7 +117,16 @@ const std::vector<ReadingCase> kReadingCases = {
      std::string(19, ' ') + "\nint a;\0"s, "int|a|;|", true, true, {{0, 19, false}}},
     {"a conditional name split by a splice", "#el\\\nse\n"s, std::string(7, ' ') + "\n\0"s, "", false, true,
      {{0, 7, true}}},
+    // Line ends, quotes and signs where the reading passes bytes in runs.
+    {"a line comment ended by a carriage return", "// x\rint a;"s, "    \rint a;\0"s, "int|a|;|", true, true},
+    {"a line comment ended by CR LF", "// x\r\nint a;"s, "    \r\nint a;\0"s, "int|a|;|", true, true},
+    {"the other quote and a question mark inside literals", "s = \"it's?\"; c = '\"';"s,
+     "s = \"     \"; c = ' ';\0"s, "s|=|\"it's?\"|;|c|=|'\"'|;|", true, true},
+    {"a literal unclosed at a carriage return", "s = 'ab\rint c;"s, "s = '  \rint c;\0"s, "s|=|'ab|int|c|;|", true,
+     false},
+    {"signs at the end of the text", "a<<=b>>"s, "a<<=b>>\0"s, "a|<<=|b|>>|", true, true},
     // Ends of the text.
+    {"a line comment ends the text", "int a; // x"s, "int a;     \0"s, "int|a|;|", true, true},
     {"unclosed block comment", "int a; /* x"s, "int a;      "s, "int|a|;|", true, false},
     {"a splice takes the last line end of a directive", "#a\\\n"s, std::string(5, ' '), "", true, true,
      {{0, 4, false}}},
@@ -185,7 +194,7 @@ TEST(SourceReading, EveryByteIsATokenExactlyWhereTheMaskingKeepsIt) {
 
 TEST(SourceReading, TheNamesAFileDefinesAreItsMacros) {
     const carrier::Tokens tokens = carrier::Tokenize("#define A 1\n# define /**/ B(x) x\n#def\\\nine C\n#undef D\n#define\n");
-    EXPECT_EQ(tokens.macros, (std::set<std::string, std::less<>>{"A", "B", "C"}));
+    EXPECT_EQ(tokens.macros.Words(), (std::set<std::string, std::less<>>{"A", "B", "C"}));
 }
 
 // Hidden spans come in text order and never overlap, whatever the bytes.

@@ -135,6 +135,23 @@ TEST(TypeKnowledge, AnUnseenTypeMovesOnlyInCAndNeverAsAMacro) {
         EXPECT_EQ(c.NatureOfUnseenType(word), std::nullopt) << word;
 }
 
+// A header's reading taken into a file's: its names and tags are known
+// there, and a name the two disagree on moves nothing.
+TEST(TypeKnowledge, WhatAnotherReadingLearntIsKnownOnceTakenIn) {
+    const TypeKnowledge header =
+        KnowledgeOf("typedef unsigned long word; struct Node { int v; }; typedef struct Opaque *handle; "
+                    "typedef int shared; typedef int clash;",
+                    true);
+    TypeKnowledge file = KnowledgeOf("typedef char local; typedef int shared; typedef char *clash;", true);
+    file.Absorb(header);
+    const std::vector<std::pair<const char*, Nature>> cases = {
+        {"word", TypeNature::Arithmetic},   {"Node", TypeNature::EffectFree},  {"handle", TypeNature::Pointer},
+        {"local", TypeNature::Arithmetic},  {"shared", TypeNature::Arithmetic}, {"clash", TypeNature::WithEffects},
+        {"Opaque", TypeNature::WithEffects}, {"Missing", std::nullopt},          {"wordy", std::nullopt},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(file.NatureOfName(name), expected) << name;
+}
+
 TEST(TypeKnowledge, MayMoveAllButTypesWithEffects) {
     for (const TypeNature nature :
          {TypeNature::Arithmetic, TypeNature::Truth, TypeNature::Pointer, TypeNature::EffectFree})
