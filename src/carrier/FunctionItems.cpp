@@ -1,6 +1,7 @@
 #include "carrier/FunctionItems.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_set>
 
@@ -14,7 +15,8 @@ using Words = std::unordered_set<std::string_view>;
 
 // A use of these shows where the code stands: a line number, directly or as
 // a default argument, or an assertion that prints one.
-const Words kLineWords = {"__LINE__", "__builtin_LINE", "source_location", "assert"};
+// Asked of most words of a file: compared, not hashed (their lengths differ).
+constexpr std::array<std::string_view, 4> kLineWords = {"__LINE__", "__builtin_LINE", "source_location", "assert"};
 // These tie a function to an order or a place: a counter, constructors that
 // run in the order of definition, sections, vendor attributes, assembly and
 // pragmas, which may change what follows them.
@@ -53,6 +55,8 @@ const Words kStandardMacros = {"NULL",     "EOF",          "FILE",         "BUFS
                                "EXIT_SUCCESS", "EXIT_FAILURE", "FILENAME_MAX", "__FILE__", "__DATE__", "__TIME__"};
 
 bool Has(const Words& words, std::string_view word) { return words.count(word) != 0; }
+
+bool IsLineWord(std::string_view word) { return std::find(kLineWords.begin(), kLineWords.end(), word) != kLineWords.end(); }
 
 bool EndsWith(std::string_view word, std::string_view end) {
     return word.size() > end.size() && word.substr(word.size() - end.size()) == end;
@@ -237,7 +241,7 @@ void FunctionReader::ReadOutermostIncludes() {
             const auto i = static_cast<int32_t>(token);
             depth += tokens_.Is(i, "{") ? 1 : tokens_.Is(i, "}") ? -1 : 0;
         }
-        if (depth != 0) continue;
+        if (depth != 0 || DirectiveWord(tokens_.text.substr(static_cast<size_t>(at))) != "include") continue;
         for (std::string& name : safety::IncludedNames(tokens_.text, {at}))
             outermostIncludes_.emplace_back(at, std::move(name));
     }
@@ -362,7 +366,7 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
     std::sort(closure.words.begin(), closure.words.end());
     closure.words.erase(std::unique(closure.words.begin(), closure.words.end()), closure.words.end());
     closure.reportsLine =
-        std::any_of(closure.words.begin(), closure.words.end(), [](std::string_view w) { return Has(kLineWords, w); });
+        std::any_of(closure.words.begin(), closure.words.end(), [](std::string_view w) { return IsLineWord(w); });
     expansion.closure = std::move(closure);
     return *expansion.closure;
 }
@@ -376,7 +380,7 @@ bool FunctionReader::MayOpenScope(std::string_view word) const {
 }
 
 bool FunctionReader::ReportsLine(std::string_view word) const {
-    if (Has(kLineWords, word)) return true;
+    if (IsLineWord(word)) return true;
     if (!lineDefinitions_) return false;
     const auto macro = macros_.find(word);
     if (macro == macros_.end()) return false;
@@ -394,25 +398,35 @@ std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
 }
 
 // A function whose parameters default to a line reports its caller's line.
+// Only the words of a parenthesized group after a name that holds a "="
+// can make one: the others (most of a file's words) are never asked.
 void FunctionReader::ReadLineReporters() {
-    const auto reportsLine = [&](int32_t i) {
-        return tokens_.Kind(i) == TokenKind::Identifier && ReportsLine(tokens_.Text(i));
-    };
-    int32_t i = 0;
-    while (i < tokens_.Size() && !reportsLine(i)) ++i;
-    if (i == tokens_.Size()) return;  // the common case
-    // Counts before each token, so that a group is asked in constant time.
-    std::vector<int32_t> lines(1, 0);
-    std::vector<int32_t> defaults(1, 0);
-    for (i = 0; i < tokens_.Size(); ++i) {
-        lines.push_back(lines.back() + (reportsLine(i) ? 1 : 0));
-        defaults.push_back(defaults.back() + (tokens_.Is(i, "=") ? 1 : 0));
+    std::vector<std::pair<int32_t, int32_t>> groups;  // each such group's "(" and ")"
+    std::vector<std::pair<int32_t, bool>> open;       // each "(" open, and whether a "=" stands in it
+    for (int32_t i = 0; i < tokens_.Size(); ++i) {
+        const Token& token = tokens_.list[static_cast<size_t>(i)];
+        if (token.end - token.begin != 1) continue;
+        const char c = tokens_.text[static_cast<size_t>(token.begin)];
+        if (c == '(' && tokens_.Partner(i) > i) open.emplace_back(i, false);
+        if (c == '=' && !open.empty()) open.back().second = true;
+        if (c != ')' || open.empty() || tokens_.Partner(open.back().first) != i) continue;
+        const auto [at, defaults] = open.back();
+        open.pop_back();
+        if (defaults && !open.empty()) open.back().second = true;
+        if (defaults && at > 0 && tokens_.Kind(at - 1) == TokenKind::Identifier) groups.emplace_back(at, i);
     }
-    for (i = 1; i < tokens_.Size(); ++i) {
-        if (!tokens_.Is(i, "(") || tokens_.Kind(i - 1) != TokenKind::Identifier) continue;
-        const auto open = static_cast<size_t>(i);
-        const auto close = static_cast<size_t>(tokens_.Partner(i));
-        if (lines[close] > lines[open] && defaults[close] > defaults[open]) lineReporters_.emplace(tokens_.Text(i - 1));
+    // Groups nest or follow each other: each token is asked once.
+    std::sort(groups.begin(), groups.end());
+    std::vector<int32_t> reporting;
+    int32_t asked = 0;
+    for (const auto& [from, to] : groups) {
+        for (int32_t i = std::max(from, asked); i < to; ++i)
+            if (tokens_.Kind(i) == TokenKind::Identifier && ReportsLine(tokens_.Text(i))) reporting.push_back(i);
+        asked = std::max(asked, to);
+    }
+    for (const auto& [from, to] : groups) {
+        const auto first = std::lower_bound(reporting.begin(), reporting.end(), from);
+        if (first != reporting.end() && *first < to) lineReporters_.emplace(tokens_.Text(from - 1));
     }
 }
 
@@ -489,7 +503,7 @@ bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
 bool FunctionReader::Placeless(const FunctionDefinition& d) const {
     if (CallsUnseenMacro(d)) return false;
     for (const std::string_view word : d.words)
-        if (Has(kLineWords, word) || Has(kOrderWords, word) || lineReporters_.count(word) != 0) return false;
+        if (IsLineWord(word) || Has(kOrderWords, word) || lineReporters_.count(word) != 0) return false;
     for (int32_t i = d.first; i < d.last; ++i) {
         if (!tokens_.Is(i, "[") || !tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
         for (int32_t k = i + 2; k < tokens_.Partner(i + 1); ++k) {
@@ -509,7 +523,7 @@ bool FunctionReader::ReadsPlace(std::string_view condition) const {
         if (tokens.Kind(i) == TokenKind::Identifier) words.push_back(tokens.Text(i));
     if (!tokens.complete || !ExpandAll(words)) return true;
     return std::any_of(words.begin(), words.end(),
-                       [](std::string_view w) { return Has(kLineWords, w) || w == "__COUNTER__"; });
+                       [](std::string_view w) { return IsLineWord(w) || w == "__COUNTER__"; });
 }
 
 // Moving a conditional moves a whole #if ... #endif of the body, whose
