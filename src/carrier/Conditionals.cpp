@@ -461,8 +461,9 @@ void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<C
         auto names = sectionNames.find(outermost);
         if (names == sectionNames.end())
             names = sectionNames.emplace(outermost, NamesInSections(tokens, depths, outermost)).first;
+        if (names->second.empty()) return false;  // most blocks: no section inside
         for (int32_t i = at; i < tokens.Size() && tokens.list[static_cast<size_t>(i)].begin < c.end; ++i)
-            if (names->second.count(tokens.Text(i)) != 0) return true;
+            if (tokens.Kind(i) == TokenKind::Identifier && names->second.count(tokens.Text(i)) != 0) return true;
         return false;
     };
     for (Choices* choices : lists) std::erase_if(*choices, configured);

@@ -56,6 +56,26 @@ const Words kStandardMacros = {"NULL",     "EOF",          "FILE",         "BUFS
 
 bool Has(const Words& words, std::string_view word) { return words.count(word) != 0; }
 
+// The first eight bytes, the first one highest, zeros after a shorter word:
+// ordered as the words are, when they differ there (no word holds a zero).
+uint64_t LeadingBytes(std::string_view word) {
+    uint64_t key = 0;
+    for (size_t k = 0; k < 8; ++k) key = (key << 8) | (k < word.size() ? static_cast<unsigned char>(word[k]) : 0U);
+    return key;
+}
+
+// Sorts the words, each once: most comparisons end at their leading bytes,
+// without a call to compare the bytes.
+void SortUnique(std::vector<std::string_view>& words) {
+    std::vector<std::pair<uint64_t, std::string_view>> keyed;
+    keyed.reserve(words.size());
+    for (const std::string_view word : words) keyed.emplace_back(LeadingBytes(word), word);
+    std::sort(keyed.begin(), keyed.end());
+    words.clear();
+    for (const auto& [key, word] : keyed)
+        if (words.empty() || words.back() != word) words.push_back(word);
+}
+
 bool IsLineWord(std::string_view word) { return std::find(kLineWords.begin(), kLineWords.end(), word) != kLineWords.end(); }
 
 bool EndsWith(std::string_view word, std::string_view end) {
@@ -226,6 +246,8 @@ bool IsWrittenAsMacro(std::string_view word) {
 FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers)
     : tokens_(tokens), headers_(headers) {
     ReadMacros();
+    for (const std::string& name : tokens_.macros)
+        if (macros_.count(name) == 0) unparsedMacros_.insert(name);
     ReadLineReporters();
     ReadOutermostIncludes();
     ReadHeaderFunctions();
@@ -363,8 +385,7 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
         else closure.words.insert(closure.words.end(), macro->second.words.begin(), macro->second.words.end());
         closure.opensScope = closure.opensScope || (macro != macros_.end() && macro->second.opensScope);
     }
-    std::sort(closure.words.begin(), closure.words.end());
-    closure.words.erase(std::unique(closure.words.begin(), closure.words.end()), closure.words.end());
+    SortUnique(closure.words);
     closure.reportsLine =
         std::any_of(closure.words.begin(), closure.words.end(), [](std::string_view w) { return IsLineWord(w); });
     expansion.closure = std::move(closure);
@@ -434,9 +455,8 @@ void FunctionReader::ReadLineReporters() {
 // turn, each once; false when an expansion cannot be read. The words come
 // out sorted, each once.
 bool FunctionReader::ExpandAll(WordList& words) const {
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    if (tokens_.macros.empty() && macros_.empty()) return true;
+    SortUnique(words);
+    if (unparsedMacros_.empty() && macros_.empty()) return true;
     const size_t own = words.size();
     for (size_t k = 0; k < own; ++k) {
         const std::string_view word = words[k];
@@ -448,8 +468,7 @@ bool FunctionReader::ExpandAll(WordList& words) const {
         words.insert(words.end(), closure.words.begin(), closure.words.end());
     }
     if (words.size() == own) return true;
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
+    SortUnique(words);
     return true;
 }
 
@@ -477,7 +496,7 @@ bool FunctionReader::PrefixesLiteral(std::string_view word) const {
 }
 
 bool FunctionReader::IsMacro(std::string_view word) const {
-    return tokens_.macros.count(word) != 0 || macros_.count(word) != 0;
+    return macros_.count(word) != 0 || (!unparsedMacros_.empty() && unparsedMacros_.count(word) != 0);
 }
 
 bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {

@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,9 @@ private:
 
     const Tokens& tokens_;
     mutable std::unordered_map<std::string_view, Expansion> macros_;  // read as uses ask for them
+    // Those the file #defines by a line that gives no name macros_ can hold
+    // (mostly none): asked with macros_ of most words.
+    std::unordered_set<std::string_view> unparsedMacros_;
     std::set<std::string, std::less<>> lineReporters_;
     bool lineDefinitions_ = false;  // a #define whose text holds a line word
     bool foreignHeaders_ = false;  // an included header whose macros are not known
