@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "carrier/BraceNesting.h"
+
 namespace tessel::carrier {
 
 namespace {
@@ -126,19 +128,6 @@ bool AnyWithin(const std::vector<int32_t>& offsets, int32_t begin, int32_t end) 
     return first != offsets.end() && *first < end;
 }
 
-// For every token, the "{" of the innermost block around it; -1 outside all.
-std::vector<int32_t> EnclosingBraces(const Tokens& t) {
-    std::vector<int32_t> enclosing(static_cast<size_t>(t.Size()), -1);
-    std::vector<int32_t> open;
-    for (int32_t i = 0; i < t.Size(); ++i) {
-        const char c = t.text[static_cast<size_t>(t.list[static_cast<size_t>(i)].begin)];
-        if (c == '}' && !open.empty()) open.pop_back();
-        enclosing[static_cast<size_t>(i)] = open.empty() ? -1 : open.back();
-        if (c == '{') open.push_back(i);
-    }
-    return enclosing;
-}
-
 // Where the head of the block opened at brace begins: after the item or
 // statement before it.
 int32_t HeadStart(const Tokens& t, int32_t brace) {
@@ -251,7 +240,7 @@ std::pair<int32_t, int32_t> TokensWithin(const Tokens& t, Span bytes) {
 // outermost block around them that is not a namespace or linkage block (a
 // class, a function), whose code may read differently in another
 // configuration.
-Span Unsettled(const Tokens& t, const std::vector<int32_t>& enclosing, Span section) {
+Span Unsettled(const Tokens& t, const BraceNesting& braces, Span section) {
     const auto [first, last] = TokensWithin(t, section);
     if (first >= last) return section;
     int32_t lo = first;
@@ -263,8 +252,7 @@ Span Unsettled(const Tokens& t, const std::vector<int32_t>& enclosing, Span sect
     }
     for (const int32_t end : {lo, hi}) {
         int32_t outermost = -1;
-        for (int32_t brace = enclosing[static_cast<size_t>(end)]; brace >= 0;
-             brace = enclosing[static_cast<size_t>(brace)])
+        for (int32_t brace = braces.Around(end); brace >= 0; brace = braces.Around(brace))
             if (!IsNamespaceOrLinkage(t, brace)) outermost = brace;
         if (outermost < 0) continue;
         lo = std::min(lo, HeadStart(t, outermost));
@@ -381,8 +369,8 @@ public:
         one.tokens.complete = PairBrackets(one.tokens);
         if (!one.tokens.complete || !HalvesPair(one.tokens, halves_, one.unsettled)) return std::nullopt;
         for (const Conditional* c : uneven_) one.unsettled.push_back({c->begin, c->end});
-        const std::vector<int32_t> enclosing = EnclosingBraces(one.tokens);
-        for (Span& span : one.unsettled) span = Unsettled(one.tokens, enclosing, span);
+        const BraceNesting braces(one.tokens);
+        for (Span& span : one.unsettled) span = Unsettled(one.tokens, braces, span);
         return one;
     }
 
@@ -448,14 +436,14 @@ void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<C
     const bool anyChoice = std::any_of(lists.begin(), lists.end(), [](const Choices* c) { return !c->empty(); });
     if (!anyChoice || !tokens.complete || !HoldsConditionals(tokens)) return;
     const std::vector<int32_t> depths = SectionDepths(tokens);
-    const std::vector<int32_t> enclosing = EnclosingBraces(tokens);
+    const BraceNesting braces(tokens);
     std::map<int32_t, Names> sectionNames;  // per outermost block, by its "{"
     const auto configured = [&](const Choice& c) {
         const int32_t at = tokens.FirstAt(c.begin);
         if (at >= tokens.Size()) return false;
         int32_t outermost = -1;
-        for (int32_t brace = enclosing[static_cast<size_t>(at)]; brace >= 0 && !HostsDeclarations(tokens, brace);
-             brace = enclosing[static_cast<size_t>(brace)])
+        for (int32_t brace = braces.Around(at); brace >= 0 && !HostsDeclarations(tokens, brace);
+             brace = braces.Around(brace))
             outermost = brace;
         if (outermost < 0) return false;
         auto names = sectionNames.find(outermost);

@@ -6,12 +6,13 @@
 #include <unordered_set>
 
 #include "carrier/LevelRuns.h"
+#include "carrier/WordSet.h"
 
 namespace tessel::carrier {
 
 namespace {
 
-using Words = std::unordered_set<std::string_view>;
+using Words = WordSet;
 
 // A use of these shows where the code stands: a line number, directly or as
 // a default argument, or an assertion that prints one.
@@ -54,7 +55,7 @@ const Words kStandardMacros = {"NULL",     "EOF",          "FILE",         "BUFS
                                "HUGE_VAL", "INFINITY",     "NAN",          "SEEK_SET", "SEEK_CUR", "SEEK_END",
                                "EXIT_SUCCESS", "EXIT_FAILURE", "FILENAME_MAX", "__FILE__", "__DATE__", "__TIME__"};
 
-bool Has(const Words& words, std::string_view word) { return words.count(word) != 0; }
+bool Has(const Words& words, std::string_view word) { return words.Contains(word); }
 
 // The first eight bytes, the first one highest, zeros after a shorter word:
 // ordered as the words are, when they differ there (no word holds a zero).
@@ -259,11 +260,13 @@ void FunctionReader::ReadOutermostIncludes() {
     size_t token = 0;
     int depth = 0;
     for (const int32_t at : tokens_.directives) {
+        // Includes stand near the top: the braces are counted only up to the last.
+        if (DirectiveWord(tokens_.text.substr(static_cast<size_t>(at))) != "include") continue;
         for (; token < tokens_.list.size() && tokens_.list[token].begin < at; ++token) {
             const auto i = static_cast<int32_t>(token);
             depth += tokens_.Is(i, "{") ? 1 : tokens_.Is(i, "}") ? -1 : 0;
         }
-        if (depth != 0 || DirectiveWord(tokens_.text.substr(static_cast<size_t>(at))) != "include") continue;
+        if (depth != 0) continue;
         for (std::string& name : safety::IncludedNames(tokens_.text, {at}))
             outermostIncludes_.emplace_back(at, std::move(name));
     }
@@ -307,8 +310,10 @@ void FunctionReader::ReadMacros() {
         AddMacro(line);
     }
     if (headers_ == nullptr) return;
-    for (const std::string* line : headers_->DefinitionsFor(safety::IncludedNames(tokens_.text, tokens_.directives)))
-        AddMacro(*line);
+    const std::vector<const std::string*> definitions =
+        headers_->DefinitionsFor(safety::IncludedNames(tokens_.text, tokens_.directives));
+    macros_.reserve(macros_.size() + definitions.size());
+    for (const std::string* line : definitions) AddMacro(*line);
 }
 
 // Each macro is read when a use first asks for it: a file sees many more
@@ -476,18 +481,56 @@ bool FunctionReader::ExpandAll(WordList& words) const {
 // declares; a macro that pastes a prefix before its argument is read only
 // where it is called on a quoted literal.
 bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const {
+    if (wordOf_.empty()) NumberWords();
+    ++reading_;
     for (int32_t i = from; i < to; ++i) {
         if (tokens_.Kind(i) != TokenKind::Identifier || i == declared) continue;
         if (const int32_t end = PlacelessAttributeEnd(tokens_, i); end >= 0) {
             i = end;
             continue;
         }
-        if (PrefixesLiteral(tokens_.Text(i)) &&
+        const auto number = static_cast<size_t>(wordOf_[static_cast<size_t>(i)]);
+        WordNumber& word = numbered_[number];
+        if (word.prefixesLiteral < 0) word.prefixesLiteral = PrefixesLiteral(word.text) ? 1 : 0;
+        if (word.prefixesLiteral == 1 &&
             !(tokens_.Is(i + 1, "(") && IsQuotedLiteral(tokens_, i + 2) && tokens_.Partner(i + 1) == i + 3))
             return false;
-        words.push_back(tokens_.Text(i));
+        if (word.reading == reading_) continue;
+        word.reading = reading_;
+        words.push_back(word.text);
     }
     return ExpandAll(words);
+}
+
+namespace {
+
+// FNV-1a: identifiers are short, and a call to hash them costs more than the bytes.
+uint64_t WordHash(std::string_view word) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+}  // namespace
+
+// An open table of twice as many slots as the file has identifiers: a
+// probe or two per word.
+void FunctionReader::NumberWords() const {
+    wordOf_.assign(static_cast<size_t>(tokens_.Size()), -1);
+    size_t slots = 16;
+    while (slots < 2 * static_cast<size_t>(tokens_.Size())) slots *= 2;
+    std::vector<int32_t> table(slots, -1);
+    for (int32_t i = 0; i < tokens_.Size(); ++i) {
+        if (tokens_.Kind(i) != TokenKind::Identifier) continue;
+        const std::string_view text = tokens_.Text(i);
+        size_t slot = WordHash(text) & (slots - 1);
+        while (table[slot] >= 0 && numbered_[static_cast<size_t>(table[slot])].text != text) slot = (slot + 1) & (slots - 1);
+        if (table[slot] < 0) {
+            table[slot] = static_cast<int32_t>(numbered_.size());
+            numbered_.push_back(WordNumber{text});
+        }
+        wordOf_[static_cast<size_t>(i)] = table[slot];
+    }
 }
 
 bool FunctionReader::PrefixesLiteral(std::string_view word) const {

@@ -120,6 +120,17 @@ private:
     void ReadLineReporters();
     std::optional<FunctionDefinition> Read(const Element& e) const;
     bool AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const;
+    // Each identifier of the file by a number of its own, read once, so that
+    // the words of a definition are told apart without their bytes.
+    struct WordNumber {
+        std::string_view text;
+        int32_t reading = 0;         // the last AddWords that took it
+        int8_t prefixesLiteral = -1;  // PrefixesLiteral, once asked
+    };
+    void NumberWords() const;
+    mutable std::vector<int32_t> wordOf_;  // per token: its number, -1 for no identifier
+    mutable std::vector<WordNumber> numbered_;
+    mutable int32_t reading_ = 0;
     bool ExpandAll(WordList& words) const;
     bool Placeless(const FunctionDefinition& d) const;
     bool HoldsOnlyPlacelessConditionals(const FunctionDefinition& d) const;
