@@ -435,7 +435,7 @@ void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices) {
 void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<Choices*> lists) {
     const bool anyChoice = std::any_of(lists.begin(), lists.end(), [](const Choices* c) { return !c->empty(); });
     if (!anyChoice || !tokens.complete || !HoldsConditionals(tokens)) return;
-    const std::vector<int32_t> depths = SectionDepths(tokens);
+    std::optional<std::vector<int32_t>> depths;  // read once a block holds a directive
     const BraceNesting braces(tokens);
     std::map<int32_t, Names> sectionNames;  // per outermost block, by its "{"
     const auto configured = [&](const Choice& c) {
@@ -447,8 +447,13 @@ void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<C
             outermost = brace;
         if (outermost < 0) return false;
         auto names = sectionNames.find(outermost);
-        if (names == sectionNames.end())
-            names = sectionNames.emplace(outermost, NamesInSections(tokens, depths, outermost)).first;
+        if (names == sectionNames.end()) {
+            // Without a directive inside, a block has no section of its own (most blocks).
+            const int32_t head = tokens.list[static_cast<size_t>(HeadStart(tokens, outermost))].begin;
+            const bool sections = tokens.DirectiveBetween(head, tokens.list[static_cast<size_t>(tokens.Partner(outermost))].end);
+            if (sections && !depths) depths = SectionDepths(tokens);
+            names = sectionNames.emplace(outermost, sections ? NamesInSections(tokens, *depths, outermost) : Names{}).first;
+        }
         if (names->second.empty()) return false;  // most blocks: no section inside
         for (int32_t i = at; i < tokens.Size() && tokens.list[static_cast<size_t>(i)].begin < c.end; ++i)
             if (tokens.Kind(i) == TokenKind::Identifier && names->second.count(tokens.Text(i)) != 0) return true;

@@ -249,7 +249,6 @@ FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* 
     ReadMacros();
     for (const std::string& name : tokens_.macros)
         if (macros_.count(name) == 0) unparsedMacros_.insert(name);
-    ReadLineReporters();
     ReadOutermostIncludes();
     ReadHeaderFunctions();
 }
@@ -426,7 +425,14 @@ std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
 // A function whose parameters default to a line reports its caller's line.
 // Only the words of a parenthesized group after a name that holds a "="
 // can make one: the others (most of a file's words) are never asked.
-void FunctionReader::ReadLineReporters() {
+// Read when a definition first asks: a file whose definitions are never
+// read (most headers) never pays for it.
+const FunctionReader::Names& FunctionReader::LineReporters() const {
+    if (!lineReporters_) lineReporters_ = ReadLineReporters();
+    return *lineReporters_;
+}
+
+FunctionReader::Names FunctionReader::ReadLineReporters() const {
     std::vector<std::pair<int32_t, int32_t>> groups;  // each such group's "(" and ")"
     std::vector<std::pair<int32_t, bool>> open;       // each "(" open, and whether a "=" stands in it
     for (int32_t i = 0; i < tokens_.Size(); ++i) {
@@ -444,6 +450,7 @@ void FunctionReader::ReadLineReporters() {
     // Groups nest or follow each other: each token is asked once.
     std::sort(groups.begin(), groups.end());
     std::vector<int32_t> reporting;
+    Names reporters;
     int32_t asked = 0;
     for (const auto& [from, to] : groups) {
         for (int32_t i = std::max(from, asked); i < to; ++i)
@@ -452,8 +459,9 @@ void FunctionReader::ReadLineReporters() {
     }
     for (const auto& [from, to] : groups) {
         const auto first = std::lower_bound(reporting.begin(), reporting.end(), from);
-        if (first != reporting.end() && *first < to) lineReporters_.emplace(tokens_.Text(from - 1));
+        if (first != reporting.end() && *first < to) reporters.emplace(tokens_.Text(from - 1));
     }
+    return reporters;
 }
 
 // Adds what the macros among the words expand to, the macros those name in
@@ -565,7 +573,7 @@ bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
 bool FunctionReader::Placeless(const FunctionDefinition& d) const {
     if (CallsUnseenMacro(d)) return false;
     for (const std::string_view word : d.words)
-        if (IsLineWord(word) || Has(kOrderWords, word) || lineReporters_.count(word) != 0) return false;
+        if (IsLineWord(word) || Has(kOrderWords, word) || LineReporters().count(word) != 0) return false;
     for (int32_t i = d.first; i < d.last; ++i) {
         if (!tokens_.Is(i, "[") || !tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
         for (int32_t k = i + 2; k < tokens_.Partner(i + 1); ++k) {

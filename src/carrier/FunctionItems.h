@@ -117,7 +117,9 @@ private:
     bool ReportsLine(std::string_view word) const;
     void ReadMacros();
     void AddMacro(std::string_view line);
-    void ReadLineReporters();
+    using Names = std::set<std::string, std::less<>>;
+    const Names& LineReporters() const;
+    Names ReadLineReporters() const;
     std::optional<FunctionDefinition> Read(const Element& e) const;
     bool AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const;
     // Each identifier of the file by a number of its own, read once, so that
@@ -144,7 +146,7 @@ private:
     // Those the file #defines by a line that gives no name macros_ can hold
     // (mostly none): asked with macros_ of most words.
     std::unordered_set<std::string_view> unparsedMacros_;
-    std::set<std::string, std::less<>> lineReporters_;
+    mutable std::optional<Names> lineReporters_;
     bool lineDefinitions_ = false;  // a #define whose text holds a line word
     bool foreignHeaders_ = false;  // an included header whose macros are not known
     const safety::HeaderTypes* headers_;
