@@ -472,33 +472,38 @@ bool FunctionReader::ExpandAll(WordList& words) const {
     if (unparsedMacros_.empty() && macros_.empty()) return true;
     const size_t own = words.size();
     for (size_t k = 0; k < own; ++k) {
-        const std::string_view word = words[k];
-        if (!IsMacro(word)) continue;
-        const auto macro = macros_.find(word);
-        if (macro == macros_.end()) return false;
-        const Closure& closure = ClosureOf(macro->first, macro->second);
-        if (!closure.readable) return false;
-        words.insert(words.end(), closure.words.begin(), closure.words.end());
+        const auto added = ExpansionWords(words[k]);
+        if (!added) return false;
+        words.insert(words.end(), (*added)->begin(), (*added)->end());
     }
     if (words.size() == own) return true;
     SortUnique(words);
     return true;
 }
 
+std::optional<const WordList*> FunctionReader::ExpansionWords(std::string_view word) const {
+    static const WordList kNone;
+    if (!IsMacro(word)) return &kNone;
+    const auto macro = macros_.find(word);
+    if (macro == macros_.end()) return std::nullopt;
+    const Closure& closure = ClosureOf(macro->first, macro->second);
+    if (!closure.readable) return std::nullopt;
+    return &closure.words;
+}
+
 // Placeless attributes are no words, nor is the name that the definition
 // declares; a macro that pastes a prefix before its argument is read only
 // where it is called on a quoted literal.
 bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const {
-    if (wordOf_.empty()) NumberWords();
     ++reading_;
+    WordList expansions;
     for (int32_t i = from; i < to; ++i) {
         if (tokens_.Kind(i) != TokenKind::Identifier || i == declared) continue;
         if (const int32_t end = PlacelessAttributeEnd(tokens_, i); end >= 0) {
             i = end;
             continue;
         }
-        const auto number = static_cast<size_t>(wordOf_[static_cast<size_t>(i)]);
-        WordNumber& word = numbered_[number];
+        WordNumber& word = NumberOf(i);
         if (word.prefixesLiteral < 0) word.prefixesLiteral = PrefixesLiteral(word.text) ? 1 : 0;
         if (word.prefixesLiteral == 1 &&
             !(tokens_.Is(i + 1, "(") && IsQuotedLiteral(tokens_, i + 2) && tokens_.Partner(i + 1) == i + 3))
@@ -506,8 +511,13 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordLi
         if (word.reading == reading_) continue;
         word.reading = reading_;
         words.push_back(word.text);
+        if (!word.expansion) word.expansion = ExpansionWords(word.text);
+        if (!*word.expansion) return false;
+        expansions.insert(expansions.end(), (**word.expansion)->begin(), (**word.expansion)->end());
     }
-    return ExpandAll(words);
+    words.insert(words.end(), expansions.begin(), expansions.end());
+    SortUnique(words);
+    return true;
 }
 
 namespace {
@@ -521,24 +531,28 @@ uint64_t WordHash(std::string_view word) {
 
 }  // namespace
 
-// An open table of twice as many slots as the file has identifiers: a
-// probe or two per word.
-void FunctionReader::NumberWords() const {
-    wordOf_.assign(static_cast<size_t>(tokens_.Size()), -1);
-    size_t slots = 16;
-    while (slots < 2 * static_cast<size_t>(tokens_.Size())) slots *= 2;
-    std::vector<int32_t> table(slots, -1);
-    for (int32_t i = 0; i < tokens_.Size(); ++i) {
-        if (tokens_.Kind(i) != TokenKind::Identifier) continue;
-        const std::string_view text = tokens_.Text(i);
-        size_t slot = WordHash(text) & (slots - 1);
-        while (table[slot] >= 0 && numbered_[static_cast<size_t>(table[slot])].text != text) slot = (slot + 1) & (slots - 1);
-        if (table[slot] < 0) {
-            table[slot] = static_cast<int32_t>(numbered_.size());
-            numbered_.push_back(WordNumber{text});
-        }
-        wordOf_[static_cast<size_t>(i)] = table[slot];
+// Only the tokens of definitions are numbered, as they are read: an open
+// table of twice as many slots as the file has tokens, a probe or two per
+// word.
+FunctionReader::WordNumber& FunctionReader::NumberOf(int32_t i) const {
+    if (wordOf_.empty()) {
+        wordOf_.assign(static_cast<size_t>(tokens_.Size()), -1);
+        size_t slots = 16;
+        while (slots < 2 * static_cast<size_t>(tokens_.Size())) slots *= 2;
+        slots_.assign(slots, -1);
     }
+    int32_t& number = wordOf_[static_cast<size_t>(i)];
+    if (number >= 0) return numbered_[static_cast<size_t>(number)];
+    const std::string_view text = tokens_.Text(i);
+    const size_t mask = slots_.size() - 1;
+    size_t slot = WordHash(text) & mask;
+    while (slots_[slot] >= 0 && numbered_[static_cast<size_t>(slots_[slot])].text != text) slot = (slot + 1) & mask;
+    if (slots_[slot] < 0) {
+        slots_[slot] = static_cast<int32_t>(numbered_.size());
+        numbered_.push_back(WordNumber{text, 0, -1, std::nullopt});
+    }
+    number = slots_[slot];
+    return numbered_[static_cast<size_t>(number)];
 }
 
 bool FunctionReader::PrefixesLiteral(std::string_view word) const {

@@ -128,12 +128,17 @@ private:
         std::string_view text;
         int32_t reading = 0;         // the last AddWords that took it
         int8_t prefixesLiteral = -1;  // PrefixesLiteral, once asked
+        std::optional<std::optional<const WordList*>> expansion;  // ExpansionWords, once asked
     };
-    void NumberWords() const;
-    mutable std::vector<int32_t> wordOf_;  // per token: its number, -1 for no identifier
+    WordNumber& NumberOf(int32_t identifier) const;
+    mutable std::vector<int32_t> wordOf_;  // per token: its number, -1 until numbered
+    mutable std::vector<int32_t> slots_;   // the numbers by the words' hashes
     mutable std::vector<WordNumber> numbered_;
     mutable int32_t reading_ = 0;
     bool ExpandAll(WordList& words) const;
+    // The words that a macro adds, its own name among them (none for
+    // another word); nothing when its expansion cannot be read.
+    std::optional<const WordList*> ExpansionWords(std::string_view word) const;
     bool Placeless(const FunctionDefinition& d) const;
     bool HoldsOnlyPlacelessConditionals(const FunctionDefinition& d) const;
     bool ReadsPlace(std::string_view condition) const;
