@@ -2,11 +2,25 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace tessel::carrier {
 
+// Braces are few among a file's bytes: each is found by a byte search and
+// taken where a token begins (not inside a comment or a literal).
 BraceNesting::BraceNesting(const Tokens& t) {
-    for (int32_t i = 0; i < t.Size(); ++i) Note(i, t.text[static_cast<size_t>(t.list[static_cast<size_t>(i)].begin)]);
+    constexpr size_t kNone = std::string_view::npos;
+    size_t open = t.text.find('{');
+    size_t close = t.text.find('}');
+    auto token = t.list.begin();
+    while (open != kNone || close != kNone) {
+        const size_t at = std::min(open, close);
+        token = std::lower_bound(token, t.list.end(), at,
+                                 [](const Token& k, size_t offset) { return static_cast<size_t>(k.begin) < offset; });
+        if (token != t.list.end() && static_cast<size_t>(token->begin) == at)
+            Note(static_cast<int32_t>(token - t.list.begin()), t.text[at]);
+        (at == open ? open : close) = t.text.find(t.text[at], at + 1);
+    }
 }
 
 void BraceNesting::Open(int32_t i) {

@@ -152,21 +152,26 @@ bool HostsDeclarations(const Tokens& t, int32_t brace) {
     return false;
 }
 
-// For every token, how many conditionals are open around it.
-std::vector<int32_t> SectionDepths(const Tokens& t) {
-    std::vector<int32_t> depths(static_cast<size_t>(t.Size()), 0);
+// After each directive, how many conditionals are open.
+std::vector<int32_t> DepthsAfterDirectives(const Tokens& t) {
+    std::vector<int32_t> depths;
+    depths.reserve(t.directives.size());
     int32_t depth = 0;
-    size_t k = 0;
-    for (int32_t i = 0; i < t.Size(); ++i) {
-        for (; k < t.directives.size() && t.directives[k] < t.list[static_cast<size_t>(i)].begin; ++k) {
-            if (!t.directiveConditional[k]) continue;
+    for (size_t k = 0; k < t.directives.size(); ++k) {
+        if (t.directiveConditional[k]) {
             const std::string_view name = NameAndRest(t, k).first;
             if (name.substr(0, 2) == "if") ++depth;
             else if (name == "endif") depth = std::max(0, depth - 1);
         }
-        depths[static_cast<size_t>(i)] = depth;
+        depths.push_back(depth);
     }
     return depths;
+}
+
+// How many conditionals are open at a byte: after the directives before it.
+int32_t DepthAt(const Tokens& t, const std::vector<int32_t>& depths, int32_t offset) {
+    const auto before = std::lower_bound(t.directives.begin(), t.directives.end(), offset) - t.directives.begin();
+    return before == 0 ? 0 : depths[static_cast<size_t>(before - 1)];
 }
 
 using Names = std::unordered_set<std::string_view>;
@@ -175,12 +180,18 @@ using Names = std::unordered_set<std::string_view>;
 // section that opens before the head and closes inside the block (a head
 // written twice) counts too.
 Names NamesInSections(const Tokens& t, const std::vector<int32_t>& depths, int32_t brace) {
+    const auto beginOf = [&t](int32_t i) { return t.list[static_cast<size_t>(i)].begin; };
     const int32_t head = HeadStart(t, brace);
     const int32_t close = t.Partner(brace);
-    const int32_t base = std::min(depths[static_cast<size_t>(head)], depths[static_cast<size_t>(close)]);
+    const int32_t base = std::min(DepthAt(t, depths, beginOf(head)), DepthAt(t, depths, beginOf(close)));
     Names names;
-    for (int32_t i = head; i <= close; ++i)
-        if (depths[static_cast<size_t>(i)] > base && t.Kind(i) == TokenKind::Identifier) names.insert(t.Text(i));
+    auto next = static_cast<size_t>(std::lower_bound(t.directives.begin(), t.directives.end(), beginOf(head)) -
+                                    t.directives.begin());
+    int32_t depth = DepthAt(t, depths, beginOf(head));
+    for (int32_t i = head; i <= close; ++i) {
+        for (; next < t.directives.size() && t.directives[next] < beginOf(i); ++next) depth = depths[next];
+        if (depth > base && t.Kind(i) == TokenKind::Identifier) names.insert(t.Text(i));
+    }
     return names;
 }
 
@@ -435,7 +446,7 @@ void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices) {
 void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<Choices*> lists) {
     const bool anyChoice = std::any_of(lists.begin(), lists.end(), [](const Choices* c) { return !c->empty(); });
     if (!anyChoice || !tokens.complete || !HoldsConditionals(tokens)) return;
-    std::optional<std::vector<int32_t>> depths;  // read once a block holds a directive
+    std::optional<std::vector<int32_t>> depths;  // after each directive, read once a block holds one
     const BraceNesting braces(tokens);
     std::map<int32_t, Names> sectionNames;  // per outermost block, by its "{"
     const auto configured = [&](const Choice& c) {
@@ -451,7 +462,7 @@ void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<C
             // Without a directive inside, a block has no section of its own (most blocks).
             const int32_t head = tokens.list[static_cast<size_t>(HeadStart(tokens, outermost))].begin;
             const bool sections = tokens.DirectiveBetween(head, tokens.list[static_cast<size_t>(tokens.Partner(outermost))].end);
-            if (sections && !depths) depths = SectionDepths(tokens);
+            if (sections && !depths) depths = DepthsAfterDirectives(tokens);
             names = sectionNames.emplace(outermost, sections ? NamesInSections(tokens, *depths, outermost) : Names{}).first;
         }
         if (names->second.empty()) return false;  // most blocks: no section inside

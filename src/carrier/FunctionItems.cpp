@@ -586,8 +586,10 @@ bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
 
 bool FunctionReader::Placeless(const FunctionDefinition& d) const {
     if (CallsUnseenMacro(d)) return false;
+    const Names& reporters = LineReporters();
     for (const std::string_view word : d.words)
-        if (IsLineWord(word) || Has(kOrderWords, word) || LineReporters().count(word) != 0) return false;
+        if (IsLineWord(word) || Has(kOrderWords, word) || (!reporters.empty() && reporters.count(word) != 0))
+            return false;
     for (int32_t i = d.first; i < d.last; ++i) {
         if (!tokens_.Is(i, "[") || !tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
         for (int32_t k = i + 2; k < tokens_.Partner(i + 1); ++k) {

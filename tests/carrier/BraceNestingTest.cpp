@@ -33,6 +33,10 @@ TEST(BraceNesting, EveryTokenHasTheBlockThatAStackGives) {
         "void f() { a; } } } int stray; { { open",
         "} x { y } } { z",
         "struct a { int b[2] = {1, {2}}; }; struct c { };",
+        "void f() { /* } { */ g(\"}{\", '{'); // }\n {} }\n#define OPEN {\nint x;",
+        "{",
+        "}",
+        "",
     };
     for (const std::string& source : sources) {
         const Tokens t = Tokenize(source);
