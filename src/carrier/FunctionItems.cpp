@@ -92,11 +92,17 @@ bool IsStandardMacro(std::string_view word) {
     return word.size() >= 3 && word[0] == 'E' && word.find('_') == std::string_view::npos;
 }
 
-// Capitals, digits and underscores, with a capital: how macros are named.
-bool IsWordByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
+// Letters, digits, "_", "$" and the bytes of a UTF-8 sequence: looked up,
+// as every byte of every macro name of the headers is asked.
+constexpr std::array<bool, 256> kWordBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (size_t c = 0; c < bytes.size(); ++c)
+        bytes[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+                   c >= 0x80;
+    return bytes;
+}();
+
+bool IsWordByte(char c) { return kWordBytes[static_cast<unsigned char>(c)]; }
 
 size_t SkipBlanks(std::string_view line, size_t k) {
     while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
@@ -320,7 +326,9 @@ void FunctionReader::ReadMacros() {
 void FunctionReader::AddMacro(std::string_view line) {
     const auto head = ReadDefineHead(line);
     if (!head) return;
-    macros_[head->name].definitions.push_back(line);
+    Expansion& expansion = macros_[head->name];
+    if (expansion.definition.empty()) expansion.definition = line;
+    else expansion.redefinitions.push_back(line);
     // Only a definition that spells a line word can make a macro report a line.
     for (const std::string_view word : kLineWords) lineDefinitions_ = lineDefinitions_ || line.find(word) != line.npos;
 }
@@ -330,7 +338,9 @@ void FunctionReader::AddMacro(std::string_view line) {
 const FunctionReader::Expansion& FunctionReader::Definitions(Expansion& expansion) {
     if (expansion.read) return expansion;
     expansion.read = true;
-    for (const std::string_view line : expansion.definitions) {
+    std::vector<std::string_view> lines(1, expansion.definition);
+    lines.insert(lines.end(), expansion.redefinitions.begin(), expansion.redefinitions.end());
+    for (const std::string_view line : lines) {
         const auto macro = ParseDefine(line);
         if (!macro) {
             expansion.readable = false;
@@ -494,7 +504,8 @@ std::optional<const WordList*> FunctionReader::ExpansionWords(std::string_view w
 // Placeless attributes are no words, nor is the name that the definition
 // declares; a macro that pastes a prefix before its argument is read only
 // where it is called on a quoted literal.
-bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const {
+bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, std::vector<std::string_view>& words,
+                              bool sorted) const {
     ++reading_;
     WordList expansions;
     for (int32_t i = from; i < to; ++i) {
@@ -516,7 +527,7 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordLi
         expansions.insert(expansions.end(), (**word.expansion)->begin(), (**word.expansion)->end());
     }
     words.insert(words.end(), expansions.begin(), expansions.end());
-    SortUnique(words);
+    if (sorted) SortUnique(words);
     return true;
 }
 
@@ -677,8 +688,8 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
     d.item = RunItem{*begin, *end, std::string(t.Text(e.name)), true};
     for (int32_t i = d.first; i < d.name; ++i)
         if (t.Kind(i) == TokenKind::Identifier && MayOpenScope(t.Text(i))) return std::nullopt;
-    if (!HoldsOnlyPlacelessConditionals(d) || !AddWords(d.first, d.last + 1, d.name, d.words) ||
-        !AddWords(d.first, d.body, d.name, d.headWords) || !Placeless(d))
+    if (!HoldsOnlyPlacelessConditionals(d) || !AddWords(d.first, d.last + 1, d.name, d.words, false) ||
+        !AddWords(d.first, d.body, d.name, d.headWords, true) || !Placeless(d))
         return std::nullopt;
     return d;
 }

@@ -55,7 +55,10 @@ struct FunctionDefinition {
     int32_t body = 0;  // the "{" of its body
     int32_t last = 0;  // the "}" of its body
     RunItem item;      // free; its key is the name
-    WordList words;      // every identifier it uses, macros expanded, but the name it declares
+    // Every identifier it uses, macros expanded, but the name it declares:
+    // in no order, a word of several expansions perhaps twice (only looked
+    // through, never searched).
+    std::vector<std::string_view> words;
     WordList headWords;  // those used before its body
 };
 
@@ -103,7 +106,10 @@ private:
         WordList words;  // the name itself and every word its expansion yields
     };
     struct Expansion {
-        std::vector<std::string_view> definitions;  // each #define of the name
+        // Each #define of the name: most have one, kept without a list (a
+        // file adds every macro of the headers it includes).
+        std::string_view definition;
+        std::vector<std::string_view> redefinitions;
         bool read = false;                          // the fields below hold the definitions
         bool readable = true;
         bool prefixesLiteral = false;  // pastes an encoding prefix before a parameter: "L ## t"
@@ -121,7 +127,8 @@ private:
     const Names& LineReporters() const;
     Names ReadLineReporters() const;
     std::optional<FunctionDefinition> Read(const Element& e) const;
-    bool AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const;
+    // sorted: the words come out as a WordList; otherwise as FunctionDefinition::words.
+    bool AddWords(int32_t from, int32_t to, int32_t declared, std::vector<std::string_view>& words, bool sorted) const;
     // Each identifier of the file by a number of its own, read once, so that
     // the words of a definition are told apart without their bytes.
     struct WordNumber {
