@@ -220,13 +220,14 @@ struct Signature {
 std::optional<Signature> SignatureOf(const Tokens& t, const Branch& b, const std::vector<bool>& hidden) {
     Signature sig;
     for (int32_t i = b.first; i < b.last; ++i) {
-        if (hidden[static_cast<size_t>(i)]) continue;
-        const std::string_view s = t.Text(i);
-        if (s == "(" || s == "[" || s == "{") {
-            sig.openers.push_back(s[0]);
-        } else if (s == ")" || s == "]" || s == "}") {
-            if (sig.openers.empty()) sig.closers.push_back(s[0]);
-            else if (sig.openers.back() == Signature::Opener(s[0])) sig.openers.pop_back();
+        const Token& token = t.list[static_cast<size_t>(i)];
+        if (token.end - token.begin != 1 || hidden[static_cast<size_t>(i)]) continue;  // brackets are one byte
+        const char c = t.text[static_cast<size_t>(token.begin)];
+        if (c == '(' || c == '[' || c == '{') {
+            sig.openers.push_back(c);
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (sig.openers.empty()) sig.closers.push_back(c);
+            else if (sig.openers.back() == Signature::Opener(c)) sig.openers.pop_back();
             else return std::nullopt;
         }
     }
