@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 #include <unordered_set>
 
@@ -785,10 +786,15 @@ bool FunctionReader::SeenWherever(int32_t declaration, int32_t use) const {
 // copy finds the same pairs and the same fixed items.
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered) {
     std::multimap<std::string_view, size_t> owners;
-    for (size_t k = 0; k < run.size(); ++k) owners.emplace(run[k].item.key, k);
+    std::bitset<256> firstBytes;  // of the keys: most words are turned away by theirs
+    for (size_t k = 0; k < run.size(); ++k) {
+        owners.emplace(run[k].item.key, k);
+        if (!run[k].item.key.empty()) firstBytes.set(static_cast<unsigned char>(run[k].item.key[0]));
+    }
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t k = 0; k < run.size(); ++k)
         for (const std::string_view word : run[k].words) {
+            if (word.empty() || !firstBytes.test(static_cast<unsigned char>(word[0]))) continue;
             const auto [from, to] = owners.equal_range(word);
             for (auto it = from; it != to; ++it)
                 if (it->second != k && ordered(k, it->second, word)) pairs.emplace_back(k, it->second);
