@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 
@@ -76,6 +77,18 @@ void SortUnique(std::vector<std::string_view>& words) {
     words.clear();
     for (const auto& [key, word] : keyed)
         if (words.empty() || words.back() != word) words.push_back(word);
+}
+
+// Whether a line holds a line word anywhere, asked of every macro of the
+// headers a file includes: searched by skips, not byte by byte.
+bool SpellsLineWord(std::string_view line) {
+    using Searcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
+    static const std::array<Searcher, kLineWords.size()> kSearchers = {
+        Searcher(kLineWords[0].begin(), kLineWords[0].end()), Searcher(kLineWords[1].begin(), kLineWords[1].end()),
+        Searcher(kLineWords[2].begin(), kLineWords[2].end()), Searcher(kLineWords[3].begin(), kLineWords[3].end())};
+    return std::any_of(kSearchers.begin(), kSearchers.end(), [line](const Searcher& searcher) {
+        return std::search(line.begin(), line.end(), searcher) != line.end();
+    });
 }
 
 bool IsLineWord(std::string_view word) { return std::find(kLineWords.begin(), kLineWords.end(), word) != kLineWords.end(); }
@@ -256,6 +269,8 @@ FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* 
     ReadMacros();
     for (const std::string& name : tokens_.macros)
         if (macros_.count(name) == 0) unparsedMacros_.insert(name);
+    for (const auto& [name, expansion] : macros_) macroShapes_.set(ShapeOf(name));
+    for (const std::string_view name : unparsedMacros_) macroShapes_.set(ShapeOf(name));
     ReadOutermostIncludes();
     ReadHeaderFunctions();
 }
@@ -331,7 +346,7 @@ void FunctionReader::AddMacro(std::string_view line) {
     if (expansion.definition.empty()) expansion.definition = line;
     else expansion.redefinitions.push_back(line);
     // Only a definition that spells a line word can make a macro report a line.
-    for (const std::string_view word : kLineWords) lineDefinitions_ = lineDefinitions_ || line.find(word) != line.npos;
+    lineDefinitions_ = lineDefinitions_ || SpellsLineWord(line);
 }
 
 // Every definition of a name adds its words; one that cannot be read makes
@@ -391,7 +406,7 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
     for (size_t k = 0; k < closure.words.size() && closure.readable; ++k) {  // words grows as macros expand
         const std::string_view word = closure.words[k];
         if (!IsMacro(word)) continue;
-        const auto macro = macros_.find(word);
+        const auto macro = FindMacro(word);
         // Only a call written out shows that its argument is a literal.
         const bool reachedPaste = k > 0 && macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
         if (reachedPaste) closure.readable = false;
@@ -409,7 +424,7 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
 
 bool FunctionReader::MayOpenScope(std::string_view word) const {
     if (!IsMacro(word)) return MayBeUnseenMacro(word);
-    const auto macro = macros_.find(word);
+    const auto macro = FindMacro(word);
     if (macro == macros_.end()) return true;
     const Closure& closure = ClosureOf(macro->first, macro->second);
     return !closure.readable || closure.opensScope;
@@ -418,7 +433,7 @@ bool FunctionReader::MayOpenScope(std::string_view word) const {
 bool FunctionReader::ReportsLine(std::string_view word) const {
     if (IsLineWord(word)) return true;
     if (!lineDefinitions_) return false;
-    const auto macro = macros_.find(word);
+    const auto macro = FindMacro(word);
     if (macro == macros_.end()) return false;
     const Closure& closure = ClosureOf(macro->first, macro->second);
     return closure.readable && closure.reportsLine;
@@ -495,7 +510,7 @@ bool FunctionReader::ExpandAll(WordList& words) const {
 std::optional<const WordList*> FunctionReader::ExpansionWords(std::string_view word) const {
     static const WordList kNone;
     if (!IsMacro(word)) return &kNone;
-    const auto macro = macros_.find(word);
+    const auto macro = FindMacro(word);
     if (macro == macros_.end()) return std::nullopt;
     const Closure& closure = ClosureOf(macro->first, macro->second);
     if (!closure.readable) return std::nullopt;
@@ -568,11 +583,21 @@ FunctionReader::WordNumber& FunctionReader::NumberOf(int32_t i) const {
 }
 
 bool FunctionReader::PrefixesLiteral(std::string_view word) const {
-    const auto macro = macros_.find(word);
+    const auto macro = FindMacro(word);
     return macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
 }
 
+size_t FunctionReader::ShapeOf(std::string_view name) {
+    const size_t first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+    return first * kShapeLengths + std::min(name.size(), kShapeLengths - 1);
+}
+
+FunctionReader::Macros::iterator FunctionReader::FindMacro(std::string_view word) const {
+    return macroShapes_.test(ShapeOf(word)) ? macros_.find(word) : macros_.end();
+}
+
 bool FunctionReader::IsMacro(std::string_view word) const {
+    if (!macroShapes_.test(ShapeOf(word))) return false;
     return macros_.count(word) != 0 || (!unparsedMacros_.empty() && unparsedMacros_.count(word) != 0);
 }
 
@@ -588,7 +613,7 @@ bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
         if (tokens_.Kind(i) == TokenKind::Identifier && tokens_.Is(i + 1, "(") && MayBeUnseenMacro(tokens_.Text(i)))
             return true;
     for (const std::string_view word : d.words) {
-        const auto macro = macros_.find(word);
+        const auto macro = FindMacro(word);
         if (macro == macros_.end()) continue;
         for (const std::string& call : Definitions(macro->second).calls)
             if (MayBeUnseenMacro(call)) return true;

@@ -22,6 +22,7 @@
 // unless a header of the tree that the file includes declares it as a
 // function and none of the tree #defines it. A block that merely precedes the definition (`namespace {
 // ... }`, `extern "C" { ... }`) stays where it is.
+#include <bitset>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -154,7 +155,14 @@ private:
     bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
     const Tokens& tokens_;
-    mutable std::unordered_map<std::string_view, Expansion> macros_;  // read as uses ask for them
+    using Macros = std::unordered_map<std::string_view, Expansion>;
+    mutable Macros macros_;  // read as uses ask for them
+    // The first byte and length of every name macros_ or unparsedMacros_
+    // holds: most words are no macro, and are turned away without hashing.
+    static constexpr size_t kShapeLengths = 32;  // longer names share the last
+    static size_t ShapeOf(std::string_view name);
+    std::bitset<256 * kShapeLengths> macroShapes_;
+    Macros::iterator FindMacro(std::string_view word) const;
     // Those the file #defines by a line that gives no name macros_ can hold
     // (mostly none): asked with macros_ of most words.
     std::unordered_set<std::string_view> unparsedMacros_;
