@@ -530,6 +530,11 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, std::v
             i = end;
             continue;
         }
+        // A word no macro may be adds only itself, however often it stands.
+        if (!macroShapes_.test(ShapeOf(tokens_.Text(i)))) {
+            words.push_back(tokens_.Text(i));
+            continue;
+        }
         WordNumber& word = NumberOf(i);
         if (word.prefixesLiteral < 0) word.prefixesLiteral = PrefixesLiteral(word.text) ? 1 : 0;
         if (word.prefixesLiteral == 1 &&
@@ -558,7 +563,7 @@ uint64_t WordHash(std::string_view word) {
 
 }  // namespace
 
-// Only the tokens of definitions are numbered, as they are read: an open
+// Only the words of definitions are numbered, as they are read: an open
 // table of twice as many slots as the file has tokens, a probe or two per
 // word.
 FunctionReader::WordNumber& FunctionReader::NumberOf(int32_t i) const {

@@ -57,8 +57,8 @@ struct FunctionDefinition {
     int32_t last = 0;  // the "}" of its body
     RunItem item;      // free; its key is the name
     // Every identifier it uses, macros expanded, but the name it declares:
-    // in no order, a word of several expansions perhaps twice (only looked
-    // through, never searched).
+    // in no order, a word perhaps more than once (only looked through,
+    // never searched).
     std::vector<std::string_view> words;
     WordList headWords;  // those used before its body
 };
@@ -129,9 +129,11 @@ private:
     Names ReadLineReporters() const;
     std::optional<FunctionDefinition> Read(const Element& e) const;
     // sorted: the words come out as a WordList; otherwise as FunctionDefinition::words.
+    // Each macro among them is expanded once.
     bool AddWords(int32_t from, int32_t to, int32_t declared, std::vector<std::string_view>& words, bool sorted) const;
-    // Each identifier of the file by a number of its own, read once, so that
-    // the words of a definition are told apart without their bytes.
+    // Each identifier of the file that may name a macro, by a number of its
+    // own: what it expands to is read once for the file, and once for each
+    // definition that uses it.
     struct WordNumber {
         std::string_view text;
         int32_t reading = 0;         // the last AddWords that took it
