@@ -448,9 +448,6 @@ std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
     return definitions;
 }
 
-// A function whose parameters default to a line reports its caller's line.
-// Only the words of a parenthesized group after a name that holds a "="
-// can make one: the others (most of a file's words) are never asked.
 // Read when a definition first asks: a file whose definitions are never
 // read (most headers) never pays for it.
 const FunctionReader::Names& FunctionReader::LineReporters() const {
@@ -458,6 +455,9 @@ const FunctionReader::Names& FunctionReader::LineReporters() const {
     return *lineReporters_;
 }
 
+// A function whose parameters default to a line reports its caller's line.
+// Only the words of a parenthesized group after a name that holds a "="
+// can make one: the others (most of a file's words) are never asked.
 FunctionReader::Names FunctionReader::ReadLineReporters() const {
     std::vector<std::pair<int32_t, int32_t>> groups;  // each such group's "(" and ")"
     std::vector<std::pair<int32_t, bool>> open;       // each "(" open, and whether a "=" stands in it

@@ -166,7 +166,7 @@ private:
     std::bitset<256 * kShapeLengths> macroShapes_;
     Macros::iterator FindMacro(std::string_view word) const;
     // Those the file #defines by a line that gives no name macros_ can hold
-    // (mostly none): asked with macros_ of most words.
+    // (mostly none).
     std::unordered_set<std::string_view> unparsedMacros_;
     mutable std::optional<Names> lineReporters_;
     bool lineDefinitions_ = false;  // a #define whose text holds a line word
