@@ -443,6 +443,15 @@ TEST(FunctionRuns, AWordInCapitalsBeforeADefinitionMayOpenAScope) {
     EXPECT_EQ(OuterRadices(carrier::ViewWide(defined)), (std::vector<uint64_t>{2}));
 }
 
+// A name the file #defines by a line whose parameters do not close is a
+// macro all the same, whose expansion cannot be read: a definition that
+// uses it stays; one that uses a name no macro has moves.
+TEST(FunctionRuns, ANameDefinedByALineThatCannotBeReadIsAMacro) {
+    const std::string functions = "int a(void) { return F; }\nint b(void) { return 2; }\nint c(void) { return 3; }\n";
+    EXPECT_EQ(OuterRadices(carrier::ViewWide("#define F(x\n" + functions)), (std::vector<uint64_t>{2}));
+    EXPECT_EQ(OuterRadices(carrier::ViewWide("#define G(x\n" + functions)), (std::vector<uint64_t>{6}));
+}
+
 TEST(FunctionRuns, RunsCarryAMessageThroughTheWholeWay) { EXPECT_GE(RoundTrips(kPrograms), 5); }
 
 }  // namespace
