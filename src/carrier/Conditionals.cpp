@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "carrier/BraceNesting.h"
+
 namespace tessel::carrier {
 
 namespace {
@@ -126,19 +128,6 @@ bool AnyWithin(const std::vector<int32_t>& offsets, int32_t begin, int32_t end) 
     return first != offsets.end() && *first < end;
 }
 
-// For every token, the "{" of the innermost block around it; -1 outside all.
-std::vector<int32_t> EnclosingBraces(const Tokens& t) {
-    std::vector<int32_t> enclosing(static_cast<size_t>(t.Size()), -1);
-    std::vector<int32_t> open;
-    for (int32_t i = 0; i < t.Size(); ++i) {
-        const char c = t.text[static_cast<size_t>(t.list[static_cast<size_t>(i)].begin)];
-        if (c == '}' && !open.empty()) open.pop_back();
-        enclosing[static_cast<size_t>(i)] = open.empty() ? -1 : open.back();
-        if (c == '{') open.push_back(i);
-    }
-    return enclosing;
-}
-
 // Where the head of the block opened at brace begins: after the item or
 // statement before it.
 int32_t HeadStart(const Tokens& t, int32_t brace) {
@@ -163,21 +152,26 @@ bool HostsDeclarations(const Tokens& t, int32_t brace) {
     return false;
 }
 
-// For every token, how many conditionals are open around it.
-std::vector<int32_t> SectionDepths(const Tokens& t) {
-    std::vector<int32_t> depths(static_cast<size_t>(t.Size()), 0);
+// After each directive, how many conditionals are open.
+std::vector<int32_t> DepthsAfterDirectives(const Tokens& t) {
+    std::vector<int32_t> depths;
+    depths.reserve(t.directives.size());
     int32_t depth = 0;
-    size_t k = 0;
-    for (int32_t i = 0; i < t.Size(); ++i) {
-        for (; k < t.directives.size() && t.directives[k] < t.list[static_cast<size_t>(i)].begin; ++k) {
-            if (!t.directiveConditional[k]) continue;
+    for (size_t k = 0; k < t.directives.size(); ++k) {
+        if (t.directiveConditional[k]) {
             const std::string_view name = NameAndRest(t, k).first;
             if (name.substr(0, 2) == "if") ++depth;
             else if (name == "endif") depth = std::max(0, depth - 1);
         }
-        depths[static_cast<size_t>(i)] = depth;
+        depths.push_back(depth);
     }
     return depths;
+}
+
+// How many conditionals are open at a byte: after the directives before it.
+int32_t DepthAt(const Tokens& t, const std::vector<int32_t>& depths, int32_t offset) {
+    const auto before = std::lower_bound(t.directives.begin(), t.directives.end(), offset) - t.directives.begin();
+    return before == 0 ? 0 : depths[static_cast<size_t>(before - 1)];
 }
 
 using Names = std::unordered_set<std::string_view>;
@@ -186,12 +180,18 @@ using Names = std::unordered_set<std::string_view>;
 // section that opens before the head and closes inside the block (a head
 // written twice) counts too.
 Names NamesInSections(const Tokens& t, const std::vector<int32_t>& depths, int32_t brace) {
+    const auto beginOf = [&t](int32_t i) { return t.list[static_cast<size_t>(i)].begin; };
     const int32_t head = HeadStart(t, brace);
     const int32_t close = t.Partner(brace);
-    const int32_t base = std::min(depths[static_cast<size_t>(head)], depths[static_cast<size_t>(close)]);
+    const int32_t base = std::min(DepthAt(t, depths, beginOf(head)), DepthAt(t, depths, beginOf(close)));
     Names names;
-    for (int32_t i = head; i <= close; ++i)
-        if (depths[static_cast<size_t>(i)] > base && t.Kind(i) == TokenKind::Identifier) names.insert(t.Text(i));
+    auto next = static_cast<size_t>(std::lower_bound(t.directives.begin(), t.directives.end(), beginOf(head)) -
+                                    t.directives.begin());
+    int32_t depth = DepthAt(t, depths, beginOf(head));
+    for (int32_t i = head; i <= close; ++i) {
+        for (; next < t.directives.size() && t.directives[next] < beginOf(i); ++next) depth = depths[next];
+        if (depth > base && t.Kind(i) == TokenKind::Identifier) names.insert(t.Text(i));
+    }
     return names;
 }
 
@@ -220,13 +220,14 @@ struct Signature {
 std::optional<Signature> SignatureOf(const Tokens& t, const Branch& b, const std::vector<bool>& hidden) {
     Signature sig;
     for (int32_t i = b.first; i < b.last; ++i) {
-        if (hidden[static_cast<size_t>(i)]) continue;
-        const std::string_view s = t.Text(i);
-        if (s == "(" || s == "[" || s == "{") {
-            sig.openers.push_back(s[0]);
-        } else if (s == ")" || s == "]" || s == "}") {
-            if (sig.openers.empty()) sig.closers.push_back(s[0]);
-            else if (sig.openers.back() == Signature::Opener(s[0])) sig.openers.pop_back();
+        const Token& token = t.list[static_cast<size_t>(i)];
+        if (token.end - token.begin != 1 || hidden[static_cast<size_t>(i)]) continue;  // brackets are one byte
+        const char c = t.text[static_cast<size_t>(token.begin)];
+        if (c == '(' || c == '[' || c == '{') {
+            sig.openers.push_back(c);
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (sig.openers.empty()) sig.closers.push_back(c);
+            else if (sig.openers.back() == Signature::Opener(c)) sig.openers.pop_back();
             else return std::nullopt;
         }
     }
@@ -251,7 +252,7 @@ std::pair<int32_t, int32_t> TokensWithin(const Tokens& t, Span bytes) {
 // outermost block around them that is not a namespace or linkage block (a
 // class, a function), whose code may read differently in another
 // configuration.
-Span Unsettled(const Tokens& t, const std::vector<int32_t>& enclosing, Span section) {
+Span Unsettled(const Tokens& t, const BraceNesting& braces, Span section) {
     const auto [first, last] = TokensWithin(t, section);
     if (first >= last) return section;
     int32_t lo = first;
@@ -263,8 +264,7 @@ Span Unsettled(const Tokens& t, const std::vector<int32_t>& enclosing, Span sect
     }
     for (const int32_t end : {lo, hi}) {
         int32_t outermost = -1;
-        for (int32_t brace = enclosing[static_cast<size_t>(end)]; brace >= 0;
-             brace = enclosing[static_cast<size_t>(brace)])
+        for (int32_t brace = braces.Around(end); brace >= 0; brace = braces.Around(brace))
             if (!IsNamespaceOrLinkage(t, brace)) outermost = brace;
         if (outermost < 0) continue;
         lo = std::min(lo, HeadStart(t, outermost));
@@ -381,8 +381,8 @@ public:
         one.tokens.complete = PairBrackets(one.tokens);
         if (!one.tokens.complete || !HalvesPair(one.tokens, halves_, one.unsettled)) return std::nullopt;
         for (const Conditional* c : uneven_) one.unsettled.push_back({c->begin, c->end});
-        const std::vector<int32_t> enclosing = EnclosingBraces(one.tokens);
-        for (Span& span : one.unsettled) span = Unsettled(one.tokens, enclosing, span);
+        const BraceNesting braces(one.tokens);
+        for (Span& span : one.unsettled) span = Unsettled(one.tokens, braces, span);
         return one;
     }
 
@@ -447,22 +447,28 @@ void DropChoicesAcrossDirectives(const Tokens& tokens, Choices& choices) {
 void DropChoicesInConfiguredBlocks(const Tokens& tokens, std::initializer_list<Choices*> lists) {
     const bool anyChoice = std::any_of(lists.begin(), lists.end(), [](const Choices* c) { return !c->empty(); });
     if (!anyChoice || !tokens.complete || !HoldsConditionals(tokens)) return;
-    const std::vector<int32_t> depths = SectionDepths(tokens);
-    const std::vector<int32_t> enclosing = EnclosingBraces(tokens);
+    std::optional<std::vector<int32_t>> depths;  // after each directive, read once a block holds one
+    const BraceNesting braces(tokens);
     std::map<int32_t, Names> sectionNames;  // per outermost block, by its "{"
     const auto configured = [&](const Choice& c) {
         const int32_t at = tokens.FirstAt(c.begin);
         if (at >= tokens.Size()) return false;
         int32_t outermost = -1;
-        for (int32_t brace = enclosing[static_cast<size_t>(at)]; brace >= 0 && !HostsDeclarations(tokens, brace);
-             brace = enclosing[static_cast<size_t>(brace)])
+        for (int32_t brace = braces.Around(at); brace >= 0 && !HostsDeclarations(tokens, brace);
+             brace = braces.Around(brace))
             outermost = brace;
         if (outermost < 0) return false;
         auto names = sectionNames.find(outermost);
-        if (names == sectionNames.end())
-            names = sectionNames.emplace(outermost, NamesInSections(tokens, depths, outermost)).first;
+        if (names == sectionNames.end()) {
+            // Without a directive inside, a block has no section of its own (most blocks).
+            const int32_t head = tokens.list[static_cast<size_t>(HeadStart(tokens, outermost))].begin;
+            const bool sections = tokens.DirectiveBetween(head, tokens.list[static_cast<size_t>(tokens.Partner(outermost))].end);
+            if (sections && !depths) depths = DepthsAfterDirectives(tokens);
+            names = sectionNames.emplace(outermost, sections ? NamesInSections(tokens, *depths, outermost) : Names{}).first;
+        }
+        if (names->second.empty()) return false;  // most blocks: no section inside
         for (int32_t i = at; i < tokens.Size() && tokens.list[static_cast<size_t>(i)].begin < c.end; ++i)
-            if (names->second.count(tokens.Text(i)) != 0) return true;
+            if (tokens.Kind(i) == TokenKind::Identifier && names->second.count(tokens.Text(i)) != 0) return true;
         return false;
     };
     for (Choices* choices : lists) std::erase_if(*choices, configured);

@@ -1,20 +1,25 @@
 #include "carrier/FunctionItems.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 
 #include "carrier/LevelRuns.h"
+#include "carrier/WordSet.h"
 
 namespace tessel::carrier {
 
 namespace {
 
-using Words = std::unordered_set<std::string_view>;
+using Words = WordSet;
 
 // A use of these shows where the code stands: a line number, directly or as
 // a default argument, or an assertion that prints one.
-const Words kLineWords = {"__LINE__", "__builtin_LINE", "source_location", "assert"};
+// Asked of most words of a file: compared, not hashed (their lengths differ).
+constexpr std::array<std::string_view, 4> kLineWords = {"__LINE__", "__builtin_LINE", "source_location", "assert"};
 // These tie a function to an order or a place: a counter, constructors that
 // run in the order of definition, sections, vendor attributes, assembly and
 // pragmas, which may change what follows them.
@@ -52,7 +57,41 @@ const Words kStandardMacros = {"NULL",     "EOF",          "FILE",         "BUFS
                                "HUGE_VAL", "INFINITY",     "NAN",          "SEEK_SET", "SEEK_CUR", "SEEK_END",
                                "EXIT_SUCCESS", "EXIT_FAILURE", "FILENAME_MAX", "__FILE__", "__DATE__", "__TIME__"};
 
-bool Has(const Words& words, std::string_view word) { return words.count(word) != 0; }
+bool Has(const Words& words, std::string_view word) { return words.Contains(word); }
+
+// The first eight bytes, the first one highest, zeros after a shorter word:
+// ordered as the words are, when they differ there (no word holds a zero).
+uint64_t LeadingBytes(std::string_view word) {
+    uint64_t key = 0;
+    for (size_t k = 0; k < 8; ++k) key = (key << 8) | (k < word.size() ? static_cast<unsigned char>(word[k]) : 0U);
+    return key;
+}
+
+// Sorts the words, each once: most comparisons end at their leading bytes,
+// without a call to compare the bytes.
+void SortUnique(std::vector<std::string_view>& words) {
+    std::vector<std::pair<uint64_t, std::string_view>> keyed;
+    keyed.reserve(words.size());
+    for (const std::string_view word : words) keyed.emplace_back(LeadingBytes(word), word);
+    std::sort(keyed.begin(), keyed.end());
+    words.clear();
+    for (const auto& [key, word] : keyed)
+        if (words.empty() || words.back() != word) words.push_back(word);
+}
+
+// Whether a line holds a line word anywhere, asked of every macro of the
+// headers a file includes: searched by skips, not byte by byte.
+bool SpellsLineWord(std::string_view line) {
+    using Searcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
+    static const std::array<Searcher, kLineWords.size()> kSearchers = {
+        Searcher(kLineWords[0].begin(), kLineWords[0].end()), Searcher(kLineWords[1].begin(), kLineWords[1].end()),
+        Searcher(kLineWords[2].begin(), kLineWords[2].end()), Searcher(kLineWords[3].begin(), kLineWords[3].end())};
+    return std::any_of(kSearchers.begin(), kSearchers.end(), [line](const Searcher& searcher) {
+        return std::search(line.begin(), line.end(), searcher) != line.end();
+    });
+}
+
+bool IsLineWord(std::string_view word) { return std::find(kLineWords.begin(), kLineWords.end(), word) != kLineWords.end(); }
 
 bool EndsWith(std::string_view word, std::string_view end) {
     return word.size() > end.size() && word.substr(word.size() - end.size()) == end;
@@ -67,11 +106,17 @@ bool IsStandardMacro(std::string_view word) {
     return word.size() >= 3 && word[0] == 'E' && word.find('_') == std::string_view::npos;
 }
 
-// Capitals, digits and underscores, with a capital: how macros are named.
-bool IsWordByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
+// Letters, digits, "_", "$" and the bytes of a UTF-8 sequence: looked up,
+// as every byte of every macro name of the headers is asked.
+constexpr std::array<bool, 256> kWordBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (size_t c = 0; c < bytes.size(); ++c)
+        bytes[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+                   c >= 0x80;
+    return bytes;
+}();
+
+bool IsWordByte(char c) { return kWordBytes[static_cast<unsigned char>(c)]; }
 
 size_t SkipBlanks(std::string_view line, size_t k) {
     while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
@@ -222,7 +267,10 @@ bool IsWrittenAsMacro(std::string_view word) {
 FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers)
     : tokens_(tokens), headers_(headers) {
     ReadMacros();
-    ReadLineReporters();
+    for (const std::string& name : tokens_.macros.Words())
+        if (macros_.count(name) == 0) unparsedMacros_.insert(name);
+    for (const auto& [name, expansion] : macros_) macroShapes_.set(ShapeOf(name));
+    for (const std::string_view name : unparsedMacros_) macroShapes_.set(ShapeOf(name));
     ReadOutermostIncludes();
     ReadHeaderFunctions();
 }
@@ -233,6 +281,8 @@ void FunctionReader::ReadOutermostIncludes() {
     size_t token = 0;
     int depth = 0;
     for (const int32_t at : tokens_.directives) {
+        // Includes stand near the top: the braces are counted only up to the last.
+        if (DirectiveWord(tokens_.text.substr(static_cast<size_t>(at))) != "include") continue;
         for (; token < tokens_.list.size() && tokens_.list[token].begin < at; ++token) {
             const auto i = static_cast<int32_t>(token);
             depth += tokens_.Is(i, "{") ? 1 : tokens_.Is(i, "}") ? -1 : 0;
@@ -281,8 +331,10 @@ void FunctionReader::ReadMacros() {
         AddMacro(line);
     }
     if (headers_ == nullptr) return;
-    for (const std::string* line : headers_->DefinitionsFor(safety::IncludedNames(tokens_.text, tokens_.directives)))
-        AddMacro(*line);
+    const std::vector<const std::string*> definitions =
+        headers_->DefinitionsFor(safety::IncludedNames(tokens_.text, tokens_.directives));
+    macros_.reserve(macros_.size() + definitions.size());
+    for (const std::string* line : definitions) AddMacro(*line);
 }
 
 // Each macro is read when a use first asks for it: a file sees many more
@@ -290,9 +342,11 @@ void FunctionReader::ReadMacros() {
 void FunctionReader::AddMacro(std::string_view line) {
     const auto head = ReadDefineHead(line);
     if (!head) return;
-    macros_[head->name].definitions.push_back(line);
+    Expansion& expansion = macros_[head->name];
+    if (expansion.definition.empty()) expansion.definition = line;
+    else expansion.redefinitions.push_back(line);
     // Only a definition that spells a line word can make a macro report a line.
-    for (const std::string_view word : kLineWords) lineDefinitions_ = lineDefinitions_ || line.find(word) != line.npos;
+    lineDefinitions_ = lineDefinitions_ || SpellsLineWord(line);
 }
 
 // Every definition of a name adds its words; one that cannot be read makes
@@ -300,7 +354,9 @@ void FunctionReader::AddMacro(std::string_view line) {
 const FunctionReader::Expansion& FunctionReader::Definitions(Expansion& expansion) {
     if (expansion.read) return expansion;
     expansion.read = true;
-    for (const std::string_view line : expansion.definitions) {
+    std::vector<std::string_view> lines(1, expansion.definition);
+    lines.insert(lines.end(), expansion.redefinitions.begin(), expansion.redefinitions.end());
+    for (const std::string_view line : lines) {
         const auto macro = ParseDefine(line);
         if (!macro) {
             expansion.readable = false;
@@ -350,7 +406,7 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
     for (size_t k = 0; k < closure.words.size() && closure.readable; ++k) {  // words grows as macros expand
         const std::string_view word = closure.words[k];
         if (!IsMacro(word)) continue;
-        const auto macro = macros_.find(word);
+        const auto macro = FindMacro(word);
         // Only a call written out shows that its argument is a literal.
         const bool reachedPaste = k > 0 && macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
         if (reachedPaste) closure.readable = false;
@@ -359,26 +415,25 @@ const FunctionReader::Closure& FunctionReader::ClosureOf(std::string_view name, 
         else closure.words.insert(closure.words.end(), macro->second.words.begin(), macro->second.words.end());
         closure.opensScope = closure.opensScope || (macro != macros_.end() && macro->second.opensScope);
     }
-    std::sort(closure.words.begin(), closure.words.end());
-    closure.words.erase(std::unique(closure.words.begin(), closure.words.end()), closure.words.end());
+    SortUnique(closure.words);
     closure.reportsLine =
-        std::any_of(closure.words.begin(), closure.words.end(), [](std::string_view w) { return Has(kLineWords, w); });
+        std::any_of(closure.words.begin(), closure.words.end(), [](std::string_view w) { return IsLineWord(w); });
     expansion.closure = std::move(closure);
     return *expansion.closure;
 }
 
 bool FunctionReader::MayOpenScope(std::string_view word) const {
     if (!IsMacro(word)) return MayBeUnseenMacro(word);
-    const auto macro = macros_.find(word);
+    const auto macro = FindMacro(word);
     if (macro == macros_.end()) return true;
     const Closure& closure = ClosureOf(macro->first, macro->second);
     return !closure.readable || closure.opensScope;
 }
 
 bool FunctionReader::ReportsLine(std::string_view word) const {
-    if (Has(kLineWords, word)) return true;
+    if (IsLineWord(word)) return true;
     if (!lineDefinitions_) return false;
-    const auto macro = macros_.find(word);
+    const auto macro = FindMacro(word);
     if (macro == macros_.end()) return false;
     const Closure& closure = ClosureOf(macro->first, macro->second);
     return closure.readable && closure.reportsLine;
@@ -393,77 +448,162 @@ std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
     return definitions;
 }
 
+// Read when a definition first asks: a file whose definitions are never
+// read (most headers) never pays for it.
+const FunctionReader::Names& FunctionReader::LineReporters() const {
+    if (!lineReporters_) lineReporters_ = ReadLineReporters();
+    return *lineReporters_;
+}
+
 // A function whose parameters default to a line reports its caller's line.
-void FunctionReader::ReadLineReporters() {
-    const auto reportsLine = [&](int32_t i) {
-        return tokens_.Kind(i) == TokenKind::Identifier && ReportsLine(tokens_.Text(i));
-    };
-    int32_t i = 0;
-    while (i < tokens_.Size() && !reportsLine(i)) ++i;
-    if (i == tokens_.Size()) return;  // the common case
-    // Counts before each token, so that a group is asked in constant time.
-    std::vector<int32_t> lines(1, 0);
-    std::vector<int32_t> defaults(1, 0);
-    for (i = 0; i < tokens_.Size(); ++i) {
-        lines.push_back(lines.back() + (reportsLine(i) ? 1 : 0));
-        defaults.push_back(defaults.back() + (tokens_.Is(i, "=") ? 1 : 0));
+// Only the words of a parenthesized group after a name that holds a "="
+// can make one: the others (most of a file's words) are never asked.
+FunctionReader::Names FunctionReader::ReadLineReporters() const {
+    std::vector<std::pair<int32_t, int32_t>> groups;  // each such group's "(" and ")"
+    std::vector<std::pair<int32_t, bool>> open;       // each "(" open, and whether a "=" stands in it
+    for (int32_t i = 0; i < tokens_.Size(); ++i) {
+        const Token& token = tokens_.list[static_cast<size_t>(i)];
+        if (token.end - token.begin != 1) continue;
+        const char c = tokens_.text[static_cast<size_t>(token.begin)];
+        if (c == '(' && tokens_.Partner(i) > i) open.emplace_back(i, false);
+        if (c == '=' && !open.empty()) open.back().second = true;
+        if (c != ')' || open.empty() || tokens_.Partner(open.back().first) != i) continue;
+        const auto [at, defaults] = open.back();
+        open.pop_back();
+        if (defaults && !open.empty()) open.back().second = true;
+        if (defaults && at > 0 && tokens_.Kind(at - 1) == TokenKind::Identifier) groups.emplace_back(at, i);
     }
-    for (i = 1; i < tokens_.Size(); ++i) {
-        if (!tokens_.Is(i, "(") || tokens_.Kind(i - 1) != TokenKind::Identifier) continue;
-        const auto open = static_cast<size_t>(i);
-        const auto close = static_cast<size_t>(tokens_.Partner(i));
-        if (lines[close] > lines[open] && defaults[close] > defaults[open]) lineReporters_.emplace(tokens_.Text(i - 1));
+    // Groups nest or follow each other: each token is asked once.
+    std::sort(groups.begin(), groups.end());
+    std::vector<int32_t> reporting;
+    Names reporters;
+    int32_t asked = 0;
+    for (const auto& [from, to] : groups) {
+        for (int32_t i = std::max(from, asked); i < to; ++i)
+            if (tokens_.Kind(i) == TokenKind::Identifier && ReportsLine(tokens_.Text(i))) reporting.push_back(i);
+        asked = std::max(asked, to);
     }
+    for (const auto& [from, to] : groups) {
+        const auto first = std::lower_bound(reporting.begin(), reporting.end(), from);
+        if (first != reporting.end() && *first < to) reporters.emplace(tokens_.Text(from - 1));
+    }
+    return reporters;
 }
 
 // Adds what the macros among the words expand to, the macros those name in
 // turn, each once; false when an expansion cannot be read. The words come
 // out sorted, each once.
 bool FunctionReader::ExpandAll(WordList& words) const {
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    if (tokens_.macros.empty() && macros_.empty()) return true;
+    SortUnique(words);
+    if (unparsedMacros_.empty() && macros_.empty()) return true;
     const size_t own = words.size();
     for (size_t k = 0; k < own; ++k) {
-        const std::string_view word = words[k];
-        if (!IsMacro(word)) continue;
-        const auto macro = macros_.find(word);
-        if (macro == macros_.end()) return false;
-        const Closure& closure = ClosureOf(macro->first, macro->second);
-        if (!closure.readable) return false;
-        words.insert(words.end(), closure.words.begin(), closure.words.end());
+        const auto added = ExpansionWords(words[k]);
+        if (!added) return false;
+        words.insert(words.end(), (*added)->begin(), (*added)->end());
     }
     if (words.size() == own) return true;
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
+    SortUnique(words);
     return true;
+}
+
+std::optional<const WordList*> FunctionReader::ExpansionWords(std::string_view word) const {
+    static const WordList kNone;
+    if (!IsMacro(word)) return &kNone;
+    const auto macro = FindMacro(word);
+    if (macro == macros_.end()) return std::nullopt;
+    const Closure& closure = ClosureOf(macro->first, macro->second);
+    if (!closure.readable) return std::nullopt;
+    return &closure.words;
 }
 
 // Placeless attributes are no words, nor is the name that the definition
 // declares; a macro that pastes a prefix before its argument is read only
 // where it is called on a quoted literal.
-bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const {
+bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, std::vector<std::string_view>& words,
+                              bool sorted) const {
+    ++reading_;
+    WordList expansions;
     for (int32_t i = from; i < to; ++i) {
         if (tokens_.Kind(i) != TokenKind::Identifier || i == declared) continue;
         if (const int32_t end = PlacelessAttributeEnd(tokens_, i); end >= 0) {
             i = end;
             continue;
         }
-        if (PrefixesLiteral(tokens_.Text(i)) &&
+        // A word no macro may be adds only itself, however often it stands.
+        if (!macroShapes_.test(ShapeOf(tokens_.Text(i)))) {
+            words.push_back(tokens_.Text(i));
+            continue;
+        }
+        WordNumber& word = NumberOf(i);
+        if (word.prefixesLiteral < 0) word.prefixesLiteral = PrefixesLiteral(word.text) ? 1 : 0;
+        if (word.prefixesLiteral == 1 &&
             !(tokens_.Is(i + 1, "(") && IsQuotedLiteral(tokens_, i + 2) && tokens_.Partner(i + 1) == i + 3))
             return false;
-        words.push_back(tokens_.Text(i));
+        if (word.reading == reading_) continue;
+        word.reading = reading_;
+        words.push_back(word.text);
+        if (!word.expansion) word.expansion = ExpansionWords(word.text);
+        if (!*word.expansion) return false;
+        expansions.insert(expansions.end(), (**word.expansion)->begin(), (**word.expansion)->end());
     }
-    return ExpandAll(words);
+    words.insert(words.end(), expansions.begin(), expansions.end());
+    if (sorted) SortUnique(words);
+    return true;
+}
+
+namespace {
+
+// FNV-1a: identifiers are short, and a call to hash them costs more than the bytes.
+uint64_t WordHash(std::string_view word) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+}  // namespace
+
+// Only the words of definitions are numbered, as they are read: an open
+// table of twice as many slots as the file has tokens, a probe or two per
+// word.
+FunctionReader::WordNumber& FunctionReader::NumberOf(int32_t i) const {
+    if (wordOf_.empty()) {
+        wordOf_.assign(static_cast<size_t>(tokens_.Size()), -1);
+        size_t slots = 16;
+        while (slots < 2 * static_cast<size_t>(tokens_.Size())) slots *= 2;
+        slots_.assign(slots, -1);
+    }
+    int32_t& number = wordOf_[static_cast<size_t>(i)];
+    if (number >= 0) return numbered_[static_cast<size_t>(number)];
+    const std::string_view text = tokens_.Text(i);
+    const size_t mask = slots_.size() - 1;
+    size_t slot = WordHash(text) & mask;
+    while (slots_[slot] >= 0 && numbered_[static_cast<size_t>(slots_[slot])].text != text) slot = (slot + 1) & mask;
+    if (slots_[slot] < 0) {
+        slots_[slot] = static_cast<int32_t>(numbered_.size());
+        numbered_.push_back(WordNumber{text, 0, -1, std::nullopt});
+    }
+    number = slots_[slot];
+    return numbered_[static_cast<size_t>(number)];
 }
 
 bool FunctionReader::PrefixesLiteral(std::string_view word) const {
-    const auto macro = macros_.find(word);
+    const auto macro = FindMacro(word);
     return macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
 }
 
+size_t FunctionReader::ShapeOf(std::string_view name) {
+    const size_t first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+    return first * kShapeLengths + std::min(name.size(), kShapeLengths - 1);
+}
+
+FunctionReader::Macros::iterator FunctionReader::FindMacro(std::string_view word) const {
+    return macroShapes_.test(ShapeOf(word)) ? macros_.find(word) : macros_.end();
+}
+
 bool FunctionReader::IsMacro(std::string_view word) const {
-    return tokens_.macros.count(word) != 0 || macros_.count(word) != 0;
+    if (!macroShapes_.test(ShapeOf(word))) return false;
+    return macros_.count(word) != 0 || (!unparsedMacros_.empty() && unparsedMacros_.count(word) != 0);
 }
 
 bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
@@ -478,7 +618,7 @@ bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
         if (tokens_.Kind(i) == TokenKind::Identifier && tokens_.Is(i + 1, "(") && MayBeUnseenMacro(tokens_.Text(i)))
             return true;
     for (const std::string_view word : d.words) {
-        const auto macro = macros_.find(word);
+        const auto macro = FindMacro(word);
         if (macro == macros_.end()) continue;
         for (const std::string& call : Definitions(macro->second).calls)
             if (MayBeUnseenMacro(call)) return true;
@@ -488,8 +628,10 @@ bool FunctionReader::CallsUnseenMacro(const FunctionDefinition& d) const {
 
 bool FunctionReader::Placeless(const FunctionDefinition& d) const {
     if (CallsUnseenMacro(d)) return false;
+    const Names& reporters = LineReporters();
     for (const std::string_view word : d.words)
-        if (Has(kLineWords, word) || Has(kOrderWords, word) || lineReporters_.count(word) != 0) return false;
+        if (IsLineWord(word) || Has(kOrderWords, word) || (!reporters.empty() && reporters.count(word) != 0))
+            return false;
     for (int32_t i = d.first; i < d.last; ++i) {
         if (!tokens_.Is(i, "[") || !tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
         for (int32_t k = i + 2; k < tokens_.Partner(i + 1); ++k) {
@@ -509,7 +651,7 @@ bool FunctionReader::ReadsPlace(std::string_view condition) const {
         if (tokens.Kind(i) == TokenKind::Identifier) words.push_back(tokens.Text(i));
     if (!tokens.complete || !ExpandAll(words)) return true;
     return std::any_of(words.begin(), words.end(),
-                       [](std::string_view w) { return Has(kLineWords, w) || w == "__COUNTER__"; });
+                       [](std::string_view w) { return IsLineWord(w) || w == "__COUNTER__"; });
 }
 
 // Moving a conditional moves a whole #if ... #endif of the body, whose
@@ -577,8 +719,8 @@ std::optional<FunctionDefinition> FunctionReader::Read(const Element& e) const {
     d.item = RunItem{*begin, *end, std::string(t.Text(e.name)), true};
     for (int32_t i = d.first; i < d.name; ++i)
         if (t.Kind(i) == TokenKind::Identifier && MayOpenScope(t.Text(i))) return std::nullopt;
-    if (!HoldsOnlyPlacelessConditionals(d) || !AddWords(d.first, d.last + 1, d.name, d.words) ||
-        !AddWords(d.first, d.body, d.name, d.headWords) || !Placeless(d))
+    if (!HoldsOnlyPlacelessConditionals(d) || !AddWords(d.first, d.last + 1, d.name, d.words, false) ||
+        !AddWords(d.first, d.body, d.name, d.headWords, true) || !Placeless(d))
         return std::nullopt;
     return d;
 }
@@ -674,10 +816,15 @@ bool FunctionReader::SeenWherever(int32_t declaration, int32_t use) const {
 // copy finds the same pairs and the same fixed items.
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered) {
     std::multimap<std::string_view, size_t> owners;
-    for (size_t k = 0; k < run.size(); ++k) owners.emplace(run[k].item.key, k);
+    std::bitset<256> firstBytes;  // of the keys: most words are turned away by theirs
+    for (size_t k = 0; k < run.size(); ++k) {
+        owners.emplace(run[k].item.key, k);
+        if (!run[k].item.key.empty()) firstBytes.set(static_cast<unsigned char>(run[k].item.key[0]));
+    }
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t k = 0; k < run.size(); ++k)
         for (const std::string_view word : run[k].words) {
+            if (word.empty() || !firstBytes.test(static_cast<unsigned char>(word[0]))) continue;
             const auto [from, to] = owners.equal_range(word);
             for (auto it = from; it != to; ++it)
                 if (it->second != k && ordered(k, it->second, word)) pairs.emplace_back(k, it->second);

@@ -22,6 +22,7 @@
 // unless a header of the tree that the file includes declares it as a
 // function and none of the tree #defines it. A block that merely precedes the definition (`namespace {
 // ... }`, `extern "C" { ... }`) stays where it is.
+#include <bitset>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -30,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -54,7 +56,10 @@ struct FunctionDefinition {
     int32_t body = 0;  // the "{" of its body
     int32_t last = 0;  // the "}" of its body
     RunItem item;      // free; its key is the name
-    WordList words;      // every identifier it uses, macros expanded, but the name it declares
+    // Every identifier it uses, macros expanded, but the name it declares:
+    // in no order, a word perhaps more than once (only looked through,
+    // never searched).
+    std::vector<std::string_view> words;
     WordList headWords;  // those used before its body
 };
 
@@ -102,7 +107,10 @@ private:
         WordList words;  // the name itself and every word its expansion yields
     };
     struct Expansion {
-        std::vector<std::string_view> definitions;  // each #define of the name
+        // Each #define of the name: most have one, kept without a list (a
+        // file adds every macro of the headers it includes).
+        std::string_view definition;
+        std::vector<std::string_view> redefinitions;
         bool read = false;                          // the fields below hold the definitions
         bool readable = true;
         bool prefixesLiteral = false;  // pastes an encoding prefix before a parameter: "L ## t"
@@ -116,10 +124,31 @@ private:
     bool ReportsLine(std::string_view word) const;
     void ReadMacros();
     void AddMacro(std::string_view line);
-    void ReadLineReporters();
+    using Names = std::set<std::string, std::less<>>;
+    const Names& LineReporters() const;
+    Names ReadLineReporters() const;
     std::optional<FunctionDefinition> Read(const Element& e) const;
-    bool AddWords(int32_t from, int32_t to, int32_t declared, WordList& words) const;
+    // sorted: the words come out as a WordList; otherwise as FunctionDefinition::words.
+    // Each macro among them is expanded once.
+    bool AddWords(int32_t from, int32_t to, int32_t declared, std::vector<std::string_view>& words, bool sorted) const;
+    // Each identifier of the file that may name a macro, by a number of its
+    // own: what it expands to is read once for the file, and once for each
+    // definition that uses it.
+    struct WordNumber {
+        std::string_view text;
+        int32_t reading = 0;         // the last AddWords that took it
+        int8_t prefixesLiteral = -1;  // PrefixesLiteral, once asked
+        std::optional<std::optional<const WordList*>> expansion;  // ExpansionWords, once asked
+    };
+    WordNumber& NumberOf(int32_t identifier) const;
+    mutable std::vector<int32_t> wordOf_;  // per token: its number, -1 until numbered
+    mutable std::vector<int32_t> slots_;   // the numbers by the words' hashes
+    mutable std::vector<WordNumber> numbered_;
+    mutable int32_t reading_ = 0;
     bool ExpandAll(WordList& words) const;
+    // The words that a macro adds, its own name among them (none for
+    // another word); nothing when its expansion cannot be read.
+    std::optional<const WordList*> ExpansionWords(std::string_view word) const;
     bool Placeless(const FunctionDefinition& d) const;
     bool HoldsOnlyPlacelessConditionals(const FunctionDefinition& d) const;
     bool ReadsPlace(std::string_view condition) const;
@@ -128,8 +157,18 @@ private:
     bool CallsUnseenMacro(const FunctionDefinition& d) const;
 
     const Tokens& tokens_;
-    mutable std::unordered_map<std::string_view, Expansion> macros_;  // read as uses ask for them
-    std::set<std::string, std::less<>> lineReporters_;
+    using Macros = std::unordered_map<std::string_view, Expansion>;
+    mutable Macros macros_;  // read as uses ask for them
+    // The first byte and length of every name macros_ or unparsedMacros_
+    // holds: most words are no macro, and are turned away without hashing.
+    static constexpr size_t kShapeLengths = 32;  // longer names share the last
+    static size_t ShapeOf(std::string_view name);
+    std::bitset<256 * kShapeLengths> macroShapes_;
+    Macros::iterator FindMacro(std::string_view word) const;
+    // Those the file #defines by a line that gives no name macros_ can hold
+    // (mostly none).
+    std::unordered_set<std::string_view> unparsedMacros_;
+    mutable std::optional<Names> lineReporters_;
     bool lineDefinitions_ = false;  // a #define whose text holds a line word
     bool foreignHeaders_ = false;  // an included header whose macros are not known
     const safety::HeaderTypes* headers_;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "carrier/Conditionals.h"
+#include "carrier/WordSet.h"
 
 namespace tessel::carrier {
 
@@ -39,11 +39,11 @@ std::vector<TokenRange> ParametersAt(const Tokens& t, int32_t open) {
 
 // What may follow a prototype's parameters before its ";".
 bool IsPrototypeTail(const Tokens& t, int32_t from, int32_t semicolon) {
-    static const std::unordered_set<std::string_view> kQualifiers = {"const", "volatile", "noexcept", "&", "&&"};
-    static const std::unordered_set<std::string_view> kCalls = {"noexcept", "throw", "__attribute__", "__asm__", "asm"};
+    static const WordSet kQualifiers = {"const", "volatile", "noexcept", "&", "&&"};
+    static const WordSet kCalls = {"noexcept", "throw", "__attribute__", "__asm__", "asm"};
     for (int32_t i = from; i < semicolon; ++i) {
-        if (t.Is(i + 1, "(") && kCalls.count(t.Text(i)) != 0) i = t.Partner(i + 1);
-        else if (kQualifiers.count(t.Text(i)) == 0) return false;
+        if (t.Is(i + 1, "(") && kCalls.Contains(t.Text(i))) i = t.Partner(i + 1);
+        else if (!kQualifiers.Contains(t.Text(i))) return false;
     }
     return true;
 }
@@ -112,9 +112,9 @@ std::map<std::string_view, bool> DeclaredNames(const Tokens& t, const FunctionRu
 // library finds by argument-dependent lookup (swap in the algorithms, the
 // ranges' begin, size, data, ...). No use shows that a function needs one.
 bool MayBeCalledUnnamed(const Tokens& t, const FunctionDefinition& d) {
-    static const std::unordered_set<std::string_view> kNames = {
+    static const WordSet kNames = {
         "begin", "end", "rbegin", "rend", "size", "data", "empty", "get", "swap", "iter_swap", "iter_move"};
-    if (kNames.count(d.item.key) != 0) return true;
+    if (kNames.Contains(d.item.key)) return true;
     for (int32_t i = d.first; i <= d.name; ++i)
         if (t.Is(i, "operator")) return true;
     return false;

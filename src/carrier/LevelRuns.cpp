@@ -1,6 +1,7 @@
 #include "carrier/LevelRuns.h"
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 
 namespace tessel::carrier {
@@ -32,10 +33,16 @@ namespace {
 // Fixes every item that names another of the run.
 void FixNamed(const Tokens& t, const std::vector<Element>& run, std::vector<RunItem>& items) {
     std::map<std::string_view, size_t> owners;
-    for (size_t k = 0; k < items.size(); ++k) owners.emplace(items[k].key, k);
+    std::bitset<256> firstBytes;  // of the keys: most tokens are turned away by theirs
+    for (size_t k = 0; k < items.size(); ++k) {
+        owners.emplace(items[k].key, k);
+        if (!items[k].key.empty()) firstBytes.set(static_cast<unsigned char>(items[k].key[0]));
+    }
     for (size_t k = 0; k < run.size(); ++k)
         for (int32_t i = run[k].first; i <= run[k].last; ++i) {
-            const auto owner = owners.find(t.Text(i));
+            const std::string_view word = t.Text(i);
+            if (word.empty() || !firstBytes.test(static_cast<unsigned char>(word[0]))) continue;
+            const auto owner = owners.find(word);
             if (owner == owners.end() || owner->second == k) continue;
             items[k].free = false;
             items[owner->second].free = false;

@@ -1,13 +1,14 @@
 #include "carrier/Prototypes.h"
 
 #include <algorithm>
-#include <unordered_set>
+
+#include "carrier/WordSet.h"
 
 namespace tessel::carrier {
 
 namespace {
 
-using Words = std::unordered_set<std::string_view>;
+using Words = WordSet;
 
 const Words kForbidden = {"typedef", "virtual", "override", "final", "template", "friend", "static_assert",
                           "_Static_assert", "__COUNTER__", "__LINE__", "constructor", "destructor",
@@ -25,7 +26,7 @@ const Words kQualifiers = {"const", "volatile", "&", "&&"};
 // Words followed by a parenthesized part that says nothing of the order.
 const Words kAnnotations = {"__attribute__", "__declspec", "alignas", "noexcept", "throw"};
 
-bool Has(const Words& words, std::string_view w) { return words.count(w) != 0; }
+bool Has(const Words& words, std::string_view w) { return words.Contains(w); }
 
 // Asked of every token of a file: no hashing.
 bool IsTag(std::string_view s) { return s == "struct" || s == "union" || s == "enum" || s == "class"; }
@@ -41,18 +42,16 @@ int32_t Next(const Tokens& t, int32_t i) {
 void Prototypes::Learn(const Tokens& t) {
     learned_ = true;
     if (!reader_) reader_.emplace(t, walk_->headers());
-    braceDepth_.assign(static_cast<size_t>(t.Size()), 0);
-    enclosing_.assign(static_cast<size_t>(t.Size()), -1);
-    std::vector<int32_t> open;
+    int32_t braces = 0;
     int32_t parens = 0;
     for (int32_t i = 0; i < t.Size(); ++i) {
         const std::string_view s = t.Text(i);
-        if (s == "}" && !open.empty()) open.pop_back();
-        braceDepth_[static_cast<size_t>(i)] = static_cast<int32_t>(open.size());
-        enclosing_[static_cast<size_t>(i)] = open.empty() ? -1 : open.back();
-        if (s == "{") open.push_back(i);
-        parens += s == "(" ? 1 : s == ")" ? -1 : 0;
-        if (IsTag(s)) LearnTag(t, i, open.empty() && parens == 0);
+        const char sign = s.size() == 1 ? s[0] : '\0';
+        blocks_.Note(i, sign);
+        braces += sign == '{' ? 1 : sign == '}' && braces > 0 ? -1 : 0;
+        parens += sign == '(' ? 1 : sign == ')' ? -1 : 0;
+        if (s.size() < 4) continue;  // shorter than every word asked below
+        if (IsTag(s)) LearnTag(t, i, braces == 0 && parens == 0);
         else if (s == "using" && IsPlainName(t, i + 1) && t.Is(i + 2, "=")) types_.insert(t.Text(i + 1));
         else if (s == "typedef") LearnTypedef(t, i);
     }
@@ -191,7 +190,7 @@ std::optional<std::string> Prototypes::KeyOf(const Tokens& t, const Element& e) 
 bool Prototypes::IsCertainlyFunction(const Tokens& t, const Element& e, int32_t open) const {
     for (int32_t i = t.Partner(open) + 1; i < e.last; ++i)
         if (Has(kQualifiers, t.Text(i)) || t.Is(i, "noexcept") || t.Is(i, "throw")) return true;
-    const int32_t brace = enclosing_[static_cast<size_t>(e.first)];
+    const int32_t brace = blocks_.Around(e.first);
     if (brace < 0) return false;
     for (int32_t j = brace - 1; j >= 0; --j) {
         const std::string_view s = t.Text(j);

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "carrier/BraceNesting.h"
 #include "carrier/FunctionItems.h"
 #include "carrier/LevelRuns.h"
 
@@ -43,14 +44,13 @@ private:
     bool HeadBefore(const Tokens& t, int32_t first, int32_t name) const;
     bool QualifiersAfter(const Tokens& t, int32_t close, int32_t semicolon) const;
     bool IsCertainlyFunction(const Tokens& t, const Element& e, int32_t open) const;
-    bool AtFileLevel(int32_t i) const { return braceDepth_[static_cast<size_t>(i)] == 0; }
+    bool AtFileLevel(int32_t i) const { return blocks_.AtOutermostLevel(i); }
 
     std::optional<FunctionReader>& reader_;  // shared with the function families
     bool learned_ = false;
     std::set<std::string_view, std::less<>> types_;    // the type names the file declares
     std::map<std::string_view, int32_t> firstTagAt_;   // where a tag is first named at file level
-    std::vector<int32_t> braceDepth_;
-    std::vector<int32_t> enclosing_;  // per token, the "{" of the innermost block around it
+    BraceNesting blocks_;
 };
 
 }  // namespace tessel::carrier

@@ -23,6 +23,17 @@ const std::string kConfiguredBodies =
      "int main(void) {\n  printf(\"%d %d %d\\n\", start(), middle(), last());\n  return 0;\n}\n";
 
 const std::vector<ProgramCase> kPrograms = {
+    {"a parameter that defaults to the caller's line, through a macro in parentheses, keeps the callers", true,
+     "#include <cstdio>\n"
+     "#define HERE (__builtin_LINE() + 0)\n"
+     "static int where(int base, int line = (HERE)) {\n  return base + line;\n}\n"
+     "static int one() {\n  return where(1);\n}\n"
+     "static int two() {\n  return where(2);\n}\n"
+     "static int three() {\n  return 3;\n}\n"
+     "static int four() {\n  return 4;\n}\n"
+     "static const int end_of_run = 0;\n"
+     "int main() {\n  std::printf(\"%d %d %d %d\\n\", one(), two(), three(), four());\n}\n",
+     {2}},
     {"prototypes declare every callee, so all four may move", false,
      "#include <stdio.h>\n"
      "static int sum(int a);\n"
@@ -430,6 +441,15 @@ TEST(FunctionRuns, AWordInCapitalsBeforeADefinitionMayOpenAScope) {
     EXPECT_TRUE(OuterRadices(carrier::ViewWide("#include \"unseen.h\"\n" + functions)).empty());
     const std::string defined = "#include \"unseen.h\"\n#define NS_BEGIN\n#define NS_END\n" + functions;
     EXPECT_EQ(OuterRadices(carrier::ViewWide(defined)), (std::vector<uint64_t>{2}));
+}
+
+// A name the file #defines by a line whose parameters do not close is a
+// macro all the same, whose expansion cannot be read: a definition that
+// uses it stays; one that uses a name no macro has moves.
+TEST(FunctionRuns, ANameDefinedByALineThatCannotBeReadIsAMacro) {
+    const std::string functions = "int a(void) { return F; }\nint b(void) { return 2; }\nint c(void) { return 3; }\n";
+    EXPECT_EQ(OuterRadices(carrier::ViewWide("#define F(x\n" + functions)), (std::vector<uint64_t>{2}));
+    EXPECT_EQ(OuterRadices(carrier::ViewWide("#define G(x\n" + functions)), (std::vector<uint64_t>{6}));
 }
 
 TEST(FunctionRuns, RunsCarryAMessageThroughTheWholeWay) { EXPECT_GE(RoundTrips(kPrograms), 5); }
