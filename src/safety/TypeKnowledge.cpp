@@ -441,7 +441,7 @@ TypeKnowledge::TypeKnowledge(WordSource& words, const Names& macros, bool cplusp
 
 void TypeKnowledge::Absorb(const TypeKnowledge& other) {
     // Into nothing known yet (a file's first header), the merge is a copy.
-    if (names_.empty() && tags_.empty() && definedTags_.empty() && macros_.empty() && !usesStd_) {
+    if (names_.empty() && tags_.empty() && definedTags_.empty() && macroSets_.empty() && !usesStd_) {
         const bool cplusplus = cplusplus_;
         *this = other;
         cplusplus_ = cplusplus;
@@ -453,7 +453,7 @@ void TypeKnowledge::Absorb(const TypeKnowledge& other) {
         if (defined && definedTags_.insert(tag).second) Put(tags_, tag, nature);
         else if (defined || tags_.count(tag) == 0) Merge(tags_, tag, nature);
     }
-    AddMacros(other.macros_);
+    AddMacroSets(other);
     usesStd_ = usesStd_ || other.usesStd_;
 }
 
@@ -477,12 +477,22 @@ void TypeKnowledge::Merge(Table& table, std::string_view name, TypeNature nature
 
 // Asked of every type name a walk finds: the filter turns most away.
 void TypeKnowledge::AddMacros(const Names& macros) {
+    if (macros.empty()) return;
     for (const std::string& macro : macros) macroFilter_.Add(macro);
-    macros_.insert(macros.begin(), macros.end());
+    macroSets_.push_back(std::make_shared<const Names>(macros));
+}
+
+// A set that two headers of a file both brought in is kept once.
+void TypeKnowledge::AddMacroSets(const TypeKnowledge& other) {
+    for (const auto& set : other.macroSets_)
+        if (std::find(macroSets_.begin(), macroSets_.end(), set) == macroSets_.end()) macroSets_.push_back(set);
+    macroFilter_.Absorb(other.macroFilter_);
 }
 
 bool TypeKnowledge::IsMacro(std::string_view name) const {
-    return macroFilter_.MayHold(name) && macros_.count(name) != 0;
+    return macroFilter_.MayHold(name) && std::any_of(macroSets_.begin(), macroSets_.end(), [name](const auto& set) {
+               return set->count(name) != 0;
+           });
 }
 
 void TypeKnowledge::Read(WordSource& words, const Names& macros) {
