@@ -638,10 +638,17 @@ size_t ListWords::Take(std::string_view* out, size_t room) {
     return count;
 }
 
+// A header's words are many: they are cut a batch at a time, straight into the list.
 std::vector<std::string_view> CodeWords(std::string_view text) {
+    constexpr size_t kBatch = 256;
     std::vector<std::string_view> words;
     TextWords source(text);
-    for (std::string_view word; source.Next(word);) words.push_back(word);
+    for (size_t taken = kBatch; taken == kBatch;) {
+        const size_t had = words.size();
+        words.resize(had + kBatch);
+        taken = source.Take(words.data() + had, kBatch);
+        words.resize(had + taken);
+    }
     return words;
 }
 
