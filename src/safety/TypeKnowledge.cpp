@@ -126,8 +126,9 @@ public:
     std::string_view At(int32_t i) { return i >= first_ && Exists(i) ? EntryAt(i).text() : std::string_view(); }
     // Past the bracketed group that opens at word i; an unclosed one runs to the end.
     int32_t After(int32_t open) {
-        while (EntryAt(open).partner < 0 && ReadOne()) {
-        }
+        // A class body is long: its words are read a batch at a time.
+        while (EntryAt(open).partner < 0 && Refill())
+            while (batchNext_ < batchEnd_ && EntryAt(open).partner < 0) Add(batch_[batchNext_++]);
         const int32_t close = EntryAt(open).partner;
         return close < 0 ? End() : close + 1;
     }
@@ -210,7 +211,8 @@ private:
         Add(word);
         return true;
     }
-    void Add(std::string_view word) {
+    // Inlined: it is done for every word a reading keeps.
+    [[gnu::always_inline]] void Add(std::string_view word) {
         const int32_t index = End();
         if (entries_.capacity() == 0) entries_.reserve(kBatch);
         entries_.push_back({word.data(), static_cast<uint32_t>(word.size()), -1});
