@@ -89,7 +89,9 @@ std::optional<StagedFile> CopyOf(const FileJob& job, const std::string& path, co
 
 FileResult ProcessEntry(const FileJob& job, const std::string& path, size_t index) {
     const uint32_t messageStart = job.messageStarts.empty() ? 0 : job.messageStarts[index];
-    auto file = std::make_unique<FileState>();  // its tables are large for a stack
+    // Its tables are large for a stack; every member has its initializer, so
+    // the zeroing of a value-initialization is not needed.
+    auto file = std::make_unique_for_overwrite<FileState>();
     file->OpMode = job.opMode;
     file->Carrier = job.carrier;
     file->Message = job.message;

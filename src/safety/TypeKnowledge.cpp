@@ -126,8 +126,9 @@ public:
     std::string_view At(int32_t i) { return i >= first_ && Exists(i) ? EntryAt(i).text() : std::string_view(); }
     // Past the bracketed group that opens at word i; an unclosed one runs to the end.
     int32_t After(int32_t open) {
-        while (EntryAt(open).partner < 0 && ReadOne()) {
-        }
+        // A class body is long: its words are read a batch at a time.
+        while (EntryAt(open).partner < 0 && Refill())
+            while (batchNext_ < batchEnd_ && EntryAt(open).partner < 0) Add(batch_[batchNext_++]);
         const int32_t close = EntryAt(open).partner;
         return close < 0 ? End() : close + 1;
     }
@@ -210,7 +211,8 @@ private:
         Add(word);
         return true;
     }
-    void Add(std::string_view word) {
+    // Inlined: it is done for every word a reading keeps.
+    [[gnu::always_inline]] void Add(std::string_view word) {
         const int32_t index = End();
         if (entries_.capacity() == 0) entries_.reserve(kBatch);
         entries_.push_back({word.data(), static_cast<uint32_t>(word.size()), -1});
@@ -441,7 +443,7 @@ TypeKnowledge::TypeKnowledge(WordSource& words, const Names& macros, bool cplusp
 
 void TypeKnowledge::Absorb(const TypeKnowledge& other) {
     // Into nothing known yet (a file's first header), the merge is a copy.
-    if (names_.empty() && tags_.empty() && definedTags_.empty() && macros_.empty() && !usesStd_) {
+    if (names_.empty() && tags_.empty() && definedTags_.empty() && macroSets_.empty() && !usesStd_) {
         const bool cplusplus = cplusplus_;
         *this = other;
         cplusplus_ = cplusplus;
@@ -453,7 +455,7 @@ void TypeKnowledge::Absorb(const TypeKnowledge& other) {
         if (defined && definedTags_.insert(tag).second) Put(tags_, tag, nature);
         else if (defined || tags_.count(tag) == 0) Merge(tags_, tag, nature);
     }
-    AddMacros(other.macros_);
+    AddMacroSets(other);
     usesStd_ = usesStd_ || other.usesStd_;
 }
 
@@ -477,12 +479,22 @@ void TypeKnowledge::Merge(Table& table, std::string_view name, TypeNature nature
 
 // Asked of every type name a walk finds: the filter turns most away.
 void TypeKnowledge::AddMacros(const Names& macros) {
+    if (macros.empty()) return;
     for (const std::string& macro : macros) macroFilter_.Add(macro);
-    macros_.insert(macros.begin(), macros.end());
+    macroSets_.push_back(std::make_shared<const Names>(macros));
+}
+
+// A set that two headers of a file both brought in is kept once.
+void TypeKnowledge::AddMacroSets(const TypeKnowledge& other) {
+    for (const auto& set : other.macroSets_)
+        if (std::find(macroSets_.begin(), macroSets_.end(), set) == macroSets_.end()) macroSets_.push_back(set);
+    macroFilter_.Absorb(other.macroFilter_);
 }
 
 bool TypeKnowledge::IsMacro(std::string_view name) const {
-    return macroFilter_.MayHold(name) && macros_.count(name) != 0;
+    return macroFilter_.MayHold(name) && std::any_of(macroSets_.begin(), macroSets_.end(), [name](const auto& set) {
+               return set->count(name) != 0;
+           });
 }
 
 void TypeKnowledge::Read(WordSource& words, const Names& macros) {
@@ -628,10 +640,17 @@ size_t ListWords::Take(std::string_view* out, size_t room) {
     return count;
 }
 
+// A header's words are many: they are cut a batch at a time, straight into the list.
 std::vector<std::string_view> CodeWords(std::string_view text) {
+    constexpr size_t kBatch = 256;
     std::vector<std::string_view> words;
     TextWords source(text);
-    for (std::string_view word; source.Next(word);) words.push_back(word);
+    for (size_t taken = kBatch; taken == kBatch;) {
+        const size_t had = words.size();
+        words.resize(had + kBatch);
+        taken = source.Take(words.data() + had, kBatch);
+        words.resize(had + taken);
+    }
     return words;
 }
 

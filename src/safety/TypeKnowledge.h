@@ -4,6 +4,7 @@
 // "x * y;" an expression, and a type whose construction does something makes
 // the order of two declarations visible. Both carriers ask here.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -124,14 +125,17 @@ private:
     void Put(Table& table, std::string_view name, TypeNature nature);
     void Merge(Table& table, std::string_view name, TypeNature nature);
     void AddMacros(const Names& macros);
+    void AddMacroSets(const TypeKnowledge& other);
     bool IsMacro(std::string_view name) const;
 
     Table names_;        // typedef and using names
     Table tags_;         // struct, union, class and enum tags
     WordFilter declared_;  // every key of names_ and tags_
     Names definedTags_;  // the tags whose body was seen
-    Names macros_;
-    WordFilter macroFilter_;  // every one of macros_
+    // The macro names of each text read, shared with every knowledge that
+    // takes them in: a file takes in its headers' without copying them.
+    std::vector<std::shared_ptr<const Names>> macroSets_;
+    WordFilter macroFilter_;  // every name of macroSets_
     bool cplusplus_ = false;
     bool usesStd_ = false;  // "using namespace std": the library's names stand unqualified
 };

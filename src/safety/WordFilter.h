@@ -13,6 +13,8 @@ namespace tessel::safety {
 class WordFilter {
 public:
     void Add(std::string_view word) { slots_.set(Slot(word)); }
+    // Holds every word of the other as well.
+    void Absorb(const WordFilter& other) { slots_ |= other.slots_; }
     // False only for a word never added.
     bool MayHold(std::string_view word) const { return slots_.test(Slot(word)); }
 
