@@ -670,7 +670,10 @@ bool FunctionReader::Placeless(const FunctionDefinition& d) const {
         if (IsLineWord(word) || Has(kOrderWords, word) || (!reporters.empty() && reporters.count(word) != 0))
             return false;
     for (int32_t i = d.first; i < d.last; ++i) {
-        if (!tokens_.Is(i, "[") || !tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
+        // Asked of every token of the definition: its byte first, in place.
+        const Token& token = tokens_.list[static_cast<size_t>(i)];
+        if (token.end - token.begin != 1 || tokens_.text[static_cast<size_t>(token.begin)] != '[') continue;
+        if (!tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
         for (int32_t k = i + 2; k < tokens_.Partner(i + 1); ++k) {
             if (tokens_.Is(k, "(")) k = tokens_.Partner(k);
             else if (tokens_.Kind(k) == TokenKind::Identifier && !IsPlacelessStandardOrVendor(tokens_, k)) return false;
