@@ -164,8 +164,9 @@ private:
     mutable Macros macros_;  // read as uses ask for them; a header's macros join as they are asked for
     std::vector<bool> reachedHeaders_;  // the tree's headers that the file includes, by number
     bool knowsMacros_ = false;          // of the file or of a header it reaches
-    // The first byte and length of every name macros_ or unparsedMacros_
-    // holds: most words are no macro, and are turned away without hashing.
+    // The first byte and length of every name of the file's macros, its
+    // unparsed ones and its headers': most words are no macro, and are
+    // turned away without hashing.
     static constexpr size_t kShapeLengths = 32;  // longer names share the last
     static size_t ShapeOf(std::string_view name);
     std::bitset<256 * kShapeLengths> macroShapes_;
