@@ -267,10 +267,12 @@ bool IsWrittenAsMacro(std::string_view word) {
 FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers)
     : tokens_(tokens), headers_(headers) {
     ReadMacros();
-    for (const std::string& name : tokens_.macros.Words())
-        if (macros_.count(name) == 0) unparsedMacros_.insert(name);
     for (const auto& [name, expansion] : macros_) macroShapes_.set(ShapeOf(name));
+    NoteHeaderMacros();
+    for (const std::string& name : tokens_.macros.Words())
+        if (FindMacro(name) == macros_.end()) unparsedMacros_.insert(name);
     for (const std::string_view name : unparsedMacros_) macroShapes_.set(ShapeOf(name));
+    knowsMacros_ = knowsMacros_ || !macros_.empty() || !unparsedMacros_.empty();
     ReadOutermostIncludes();
     ReadHeaderFunctions();
 }
@@ -321,7 +323,9 @@ void FunctionReader::ReadHeaderFunctions() {
 }
 
 // The file's macros, then those of the tree's headers that it includes (in
-// any configuration: every definition counts).
+// any configuration: every definition counts). A header's macro joins the
+// file's table only when a use asks for it: a file sees many more of them
+// than it uses.
 void FunctionReader::ReadMacros() {
     for (size_t k = 0; k < tokens_.directives.size(); ++k) {
         const std::string_view line = tokens_.Directive(k);
@@ -331,22 +335,52 @@ void FunctionReader::ReadMacros() {
         AddMacro(line);
     }
     if (headers_ == nullptr) return;
-    const std::vector<const std::string*> definitions =
-        headers_->DefinitionsFor(safety::IncludedNames(tokens_.text, tokens_.directives));
-    macros_.reserve(macros_.size() + definitions.size());
-    for (const std::string* line : definitions) AddMacro(*line);
+    reachedHeaders_ = headers_->HeadersReached(safety::IncludedNames(tokens_.text, tokens_.directives));
+    for (auto& [name, expansion] : macros_) AddHeaderDefinitions(name, expansion);
 }
 
-// Each macro is read when a use first asks for it: a file sees many more
-// of its headers' macros than it uses.
+// Each macro is read when a use first asks for it.
 void FunctionReader::AddMacro(std::string_view line) {
     const auto head = ReadDefineHead(line);
     if (!head) return;
-    Expansion& expansion = macros_[head->name];
-    if (expansion.definition.empty()) expansion.definition = line;
-    else expansion.redefinitions.push_back(line);
+    AddDefinition(macros_[head->name], line);
     // Only a definition that spells a line word can make a macro report a line.
     lineDefinitions_ = lineDefinitions_ || SpellsLineWord(line);
+}
+
+void FunctionReader::AddDefinition(Expansion& expansion, std::string_view line) {
+    if (expansion.definition.empty()) expansion.definition = line;
+    else expansion.redefinitions.push_back(line);
+}
+
+// After the file's own definitions of the name, in the order the headers were added.
+void FunctionReader::AddHeaderDefinitions(std::string_view name, Expansion& expansion) const {
+    const safety::HeaderTypes::HeaderDefinitions* definitions = headers_->DefinitionsOf(name);
+    if (definitions == nullptr) return;
+    for (const auto& [header, definition] : *definitions)
+        if (reachedHeaders_[header]) AddDefinition(expansion, definition->line);
+}
+
+// The shapes of the reached headers' macros, and whether one spells a line word.
+void FunctionReader::NoteHeaderMacros() {
+    for (size_t header = 0; header < reachedHeaders_.size(); ++header) {
+        if (!reachedHeaders_[header]) continue;
+        for (const safety::MacroLine& definition : headers_->DefinitionsIn(header)) {
+            macroShapes_.set(ShapeOf(definition.name));
+            lineDefinitions_ = lineDefinitions_ || definition.spellsLineWord;
+            knowsMacros_ = true;
+        }
+    }
+}
+
+FunctionReader::Macros::iterator FunctionReader::AdoptHeaderMacro(std::string_view word) const {
+    if (headers_ == nullptr) return macros_.end();
+    const safety::HeaderTypes::HeaderDefinitions* definitions = headers_->DefinitionsOf(word);
+    if (definitions == nullptr) return macros_.end();
+    Expansion expansion;
+    AddHeaderDefinitions(word, expansion);
+    if (expansion.definition.empty()) return macros_.end();  // no header that the file reaches defines it
+    return macros_.emplace(definitions->front().second->name, std::move(expansion)).first;
 }
 
 // Every definition of a name adds its words; one that cannot be read makes
@@ -439,11 +473,12 @@ bool FunctionReader::ReportsLine(std::string_view word) const {
     return closure.readable && closure.reportsLine;
 }
 
-std::vector<std::string> MacroDefinitions(const Tokens& tokens) {
-    std::vector<std::string> definitions;
+std::vector<safety::MacroLine> MacroDefinitions(const Tokens& tokens) {
+    std::vector<safety::MacroLine> definitions;
     for (size_t k = 0; k < tokens.directives.size(); ++k) {
         const std::string_view line = tokens.Directive(k);
-        if (ParseDefine(line)) definitions.emplace_back(line);
+        if (const auto head = ReadDefineHead(line))
+            definitions.push_back({std::string(head->name), std::string(line), SpellsLineWord(line)});
     }
     return definitions;
 }
@@ -495,7 +530,7 @@ FunctionReader::Names FunctionReader::ReadLineReporters() const {
 // out sorted, each once.
 bool FunctionReader::ExpandAll(WordList& words) const {
     SortUnique(words);
-    if (unparsedMacros_.empty() && macros_.empty()) return true;
+    if (!knowsMacros_) return true;
     const size_t own = words.size();
     for (size_t k = 0; k < own; ++k) {
         const auto added = ExpansionWords(words[k]);
@@ -598,12 +633,14 @@ size_t FunctionReader::ShapeOf(std::string_view name) {
 }
 
 FunctionReader::Macros::iterator FunctionReader::FindMacro(std::string_view word) const {
-    return macroShapes_.test(ShapeOf(word)) ? macros_.find(word) : macros_.end();
+    if (!macroShapes_.test(ShapeOf(word))) return macros_.end();
+    const auto found = macros_.find(word);
+    return found != macros_.end() ? found : AdoptHeaderMacro(word);
 }
 
 bool FunctionReader::IsMacro(std::string_view word) const {
     if (!macroShapes_.test(ShapeOf(word))) return false;
-    return macros_.count(word) != 0 || (!unparsedMacros_.empty() && unparsedMacros_.count(word) != 0);
+    return FindMacro(word) != macros_.end() || (!unparsedMacros_.empty() && unparsedMacros_.count(word) != 0);
 }
 
 bool FunctionReader::MayBeUnseenMacro(std::string_view word) const {
@@ -633,7 +670,10 @@ bool FunctionReader::Placeless(const FunctionDefinition& d) const {
         if (IsLineWord(word) || Has(kOrderWords, word) || (!reporters.empty() && reporters.count(word) != 0))
             return false;
     for (int32_t i = d.first; i < d.last; ++i) {
-        if (!tokens_.Is(i, "[") || !tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
+        // Asked of every token of the definition: its byte first, in place.
+        const Token& token = tokens_.list[static_cast<size_t>(i)];
+        if (token.end - token.begin != 1 || tokens_.text[static_cast<size_t>(token.begin)] != '[') continue;
+        if (!tokens_.Is(i + 1, "[") || tokens_.Partner(i) != tokens_.Partner(i + 1) + 1) continue;
         for (int32_t k = i + 2; k < tokens_.Partner(i + 1); ++k) {
             if (tokens_.Is(k, "(")) k = tokens_.Partner(k);
             else if (tokens_.Kind(k) == TokenKind::Identifier && !IsPlacelessStandardOrVendor(tokens_, k)) return false;

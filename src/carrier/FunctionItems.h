@@ -124,6 +124,9 @@ private:
     bool ReportsLine(std::string_view word) const;
     void ReadMacros();
     void AddMacro(std::string_view line);
+    static void AddDefinition(Expansion& expansion, std::string_view line);
+    void AddHeaderDefinitions(std::string_view name, Expansion& expansion) const;
+    void NoteHeaderMacros();
     using Names = std::set<std::string, std::less<>>;
     const Names& LineReporters() const;
     Names ReadLineReporters() const;
@@ -158,13 +161,17 @@ private:
 
     const Tokens& tokens_;
     using Macros = std::unordered_map<std::string_view, Expansion>;
-    mutable Macros macros_;  // read as uses ask for them
-    // The first byte and length of every name macros_ or unparsedMacros_
-    // holds: most words are no macro, and are turned away without hashing.
+    mutable Macros macros_;  // read as uses ask for them; a header's macros join as they are asked for
+    std::vector<bool> reachedHeaders_;  // the tree's headers that the file includes, by number
+    bool knowsMacros_ = false;          // of the file or of a header it reaches
+    // The first byte and length of every name of the file's macros, its
+    // unparsed ones and its headers': most words are no macro, and are
+    // turned away without hashing.
     static constexpr size_t kShapeLengths = 32;  // longer names share the last
     static size_t ShapeOf(std::string_view name);
     std::bitset<256 * kShapeLengths> macroShapes_;
     Macros::iterator FindMacro(std::string_view word) const;
+    Macros::iterator AdoptHeaderMacro(std::string_view word) const;
     // Those the file #defines by a line that gives no name macros_ can hold
     // (mostly none).
     std::unordered_set<std::string_view> unparsedMacros_;
@@ -191,8 +198,8 @@ private:
     bool unbalanced_ = false;
 };
 
-// The text of each #define of the file, splices included.
-std::vector<std::string> MacroDefinitions(const Tokens& tokens);
+// Each #define of the file, its text with splices included.
+std::vector<safety::MacroLine> MacroDefinitions(const Tokens& tokens);
 
 // Whether two function definitions follow each other among the items: what
 // any run needs, asked before the file's macros are read.

@@ -45,12 +45,17 @@ void Prototypes::Learn(const Tokens& t) {
     int32_t braces = 0;
     int32_t parens = 0;
     for (int32_t i = 0; i < t.Size(); ++i) {
+        // Asked of every token of the file: its length first, in place.
+        const Token& token = t.list[static_cast<size_t>(i)];
+        const auto size = token.end - token.begin;
+        if (size == 1) {
+            const char sign = t.text[static_cast<size_t>(token.begin)];
+            blocks_.Note(i, sign);
+            braces += sign == '{' ? 1 : sign == '}' && braces > 0 ? -1 : 0;
+            parens += sign == '(' ? 1 : sign == ')' ? -1 : 0;
+        }
+        if (size < 4) continue;  // shorter than every word asked below
         const std::string_view s = t.Text(i);
-        const char sign = s.size() == 1 ? s[0] : '\0';
-        blocks_.Note(i, sign);
-        braces += sign == '{' ? 1 : sign == '}' && braces > 0 ? -1 : 0;
-        parens += sign == '(' ? 1 : sign == ')' ? -1 : 0;
-        if (s.size() < 4) continue;  // shorter than every word asked below
         if (IsTag(s)) LearnTag(t, i, braces == 0 && parens == 0);
         else if (s == "using" && IsPlainName(t, i + 1) && t.Is(i + 2, "=")) types_.insert(t.Text(i + 1));
         else if (s == "typedef") LearnTypedef(t, i);

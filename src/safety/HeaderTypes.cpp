@@ -67,6 +67,8 @@ void HeaderTypes::Add(const std::string& path, std::string masked, std::string_v
     header->code.macros = DefinedNames(source, directiveStarts);
     header->includes = IncludedNames(source, directiveStarts);
     header->functions = std::move(functions);
+    for (const MacroLine& definition : header->functions.definitions)
+        definitionsByName_[definition.name].emplace_back(headers_.size(), &definition);
     headers_.push_back(std::move(header));
 }
 
@@ -104,13 +106,13 @@ std::vector<const DeclaredFunction*> HeaderTypes::FunctionsFor(const std::vector
     return functions;
 }
 
-std::vector<const std::string*> HeaderTypes::DefinitionsFor(const std::vector<std::string>& includes) const {
-    const std::vector<bool> reached = ReachedThrough(includes, false);
-    std::vector<const std::string*> definitions;
-    for (size_t i = 0; i < headers_.size(); ++i)
-        if (reached[i])
-            for (const std::string& line : headers_[i]->functions.definitions) definitions.push_back(&line);
-    return definitions;
+std::vector<bool> HeaderTypes::HeadersReached(const std::vector<std::string>& includes) const {
+    return ReachedThrough(includes, false);
+}
+
+const HeaderTypes::HeaderDefinitions* HeaderTypes::DefinitionsOf(std::string_view name) const {
+    const auto found = definitionsByName_.find(name);
+    return found == definitionsByName_.end() ? nullptr : &found->second;
 }
 
 bool HeaderTypes::Defines(std::string_view name) const {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "safety/TypeKnowledge.h"
@@ -20,6 +22,13 @@ struct DeclaredFunction {
     std::vector<std::vector<std::string>> parameters;
 };
 
+// A #define line of a header, read once for every source that includes it.
+struct MacroLine {
+    std::string name;
+    std::string line;
+    bool spellsLineWord = false;  // a word that reports a line stands in its text
+};
+
 // What a header declares for the function runs of the sources that include
 // it: the prototypes above, the headers it includes in every configuration,
 // and its #define lines of any configuration, so that a macro it defines
@@ -27,7 +36,7 @@ struct DeclaredFunction {
 struct HeaderFunctions {
     std::vector<DeclaredFunction> declared;
     std::vector<std::string> includes;  // file names
-    std::vector<std::string> definitions;
+    std::vector<MacroLine> definitions;
 };
 
 class HeaderTypes {
@@ -46,8 +55,15 @@ public:
     // The functions that the headers declare which the includes reach
     // through includes of every configuration.
     std::vector<const DeclaredFunction*> FunctionsFor(const std::vector<std::string>& includes) const;
-    // The #define lines of the headers that the includes reach.
-    std::vector<const std::string*> DefinitionsFor(const std::vector<std::string>& includes) const;
+    // Which headers the includes reach, in any configuration, by their
+    // number (the order they were added).
+    std::vector<bool> HeadersReached(const std::vector<std::string>& includes) const;
+    const std::vector<MacroLine>& DefinitionsIn(size_t header) const { return headers_[header]->functions.definitions; }
+    // Each #define of the name in the headers, with its header's number, in
+    // the order the headers were added; nothing when none defines it. One
+    // table for the whole tree: no file hashes its headers' macros again.
+    using HeaderDefinitions = std::vector<std::pair<size_t, const MacroLine*>>;
+    const HeaderDefinitions* DefinitionsOf(std::string_view name) const;
     // Whether a header of the tree #defines the name, in any configuration.
     bool Defines(std::string_view name) const;
 
@@ -68,6 +84,7 @@ private:
     std::vector<bool> ReachedThrough(const std::vector<std::string>& includes, bool everyConfiguration) const;
 
     std::vector<std::unique_ptr<Header>> headers_;
+    std::unordered_map<std::string_view, HeaderDefinitions> definitionsByName_;  // into headers_, which never move
 };
 
 // The names that the directives beginning at the given places #define.

@@ -426,6 +426,14 @@ const std::vector<HeaderCase> kHeaderPrograms = {
       "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
       {}},
      {{"lib.h", GuardedHeader("LIB_H", "#define noted(x) ((x) + __LINE__)\nint twice(int x);\nint sum(int a);\n")}}},
+    {{"a macro of a tree header that the file does not include is none of its macros", false,
+      "#include <stdio.h>\n#include \"lib.h\"\nstatic int noted(int x) {\n  return x;\n}\nstatic const int unit = 1;\n"
+      "int sum(int a) {\n  return noted(twice(a)) + 1;\n}\n"
+      "int twice(int x) {\n  return 2 * x;\n}\n"
+      "int main(void) {\n  printf(\"%d\\n\", sum(2));\n  return 0;\n}\n",
+      {6}},
+     {{"lib.h", GuardedHeader("LIB_H", "int twice(int x);\nint sum(int a);\n")},
+      {"other.h", GuardedHeader("OTHER_H", "#define noted(x) ((x) + __LINE__)\n")}}},
 };
 
 // What moves with the tree's headers known, and what must stay.
