@@ -484,7 +484,10 @@ void Walk::ShadowAll(int32_t first, int32_t end) {
     for (int32_t i = first; i < end; ++i) {
         const std::string_view t = tokens_.Text(i);
         if (t == "=") {
-            while (i + 1 < end && !tokens_.Is(i + 1, ",") && !IsCloser(tokens_.Text(i + 1)))
+            // An initializer ends at a comma, a closer or, inside a braced
+            // part of the statement, at its semicolon: so each assignment
+            // there shadows its name whatever their order.
+            while (i + 1 < end && !tokens_.Is(i + 1, ",") && !tokens_.Is(i + 1, ";") && !IsCloser(tokens_.Text(i + 1)))
                 i = IsOpener(tokens_.Text(i + 1)) ? tokens_.Partner(i + 1) : i + 1;
             continue;
         }

@@ -73,6 +73,32 @@ TEST(StrayBytes, AWriteAtFullCapacityReadsBack) {
     }
 }
 
+// A byte in place of an `if` makes the statement unreadable, and each name
+// assigned in its braces may then be declared there; which names the walk
+// puts aside must not depend on the order the copy gives those assignments,
+// or a copy finds other choices than its source (here `run > best`).
+TEST(StrayBytes, AnUnreadableStatementHidesItsAssignedNamesInEveryOrder) {
+    const std::string source =
+        "int f(int n)\n{\n    int i;\n    int run;\n    int best;\n    int start;\n\n    best = 0;\n"
+        "    for (i = 0; i < n; i++) {\n        \xdb (i > 0) {\n            run = 0;\n"
+        "            start = i + 1;\n        }\n        run++;\n        if (run > best) best = start;\n"
+        "    }\n    return best;\n}\n";
+    SourceRun run;
+    run.state.Carrier = CarrierKind::Wide;
+    const SingleFileResult capacity = run.Capacity(source);
+    ASSERT_EQ(capacity.Outcome, FileOutcome::Finished);
+    const auto bits = static_cast<size_t>(capacity.TotalBits);
+    ASSERT_GT(bits, 0u);
+    for (uint32_t k = 0; k < (1u << bits); ++k) {
+        std::string message;
+        for (size_t b = bits; b-- > 0;) message += (k >> b) & 1 ? '1' : '0';
+        SCOPED_TRACE(message);
+        const SingleFileResult written = run.Write(source, message);
+        ASSERT_EQ(written.Outcome, FileOutcome::Finished);
+        EXPECT_EQ(run.Read(written.Output).Bits, message);
+    }
+}
+
 // The control bytes that both readings take for blanks cost what a space
 // costs, so the writes above also run through groups that hold one.
 TEST(StrayBytes, BlankControlsCostWhatASpaceCosts) {
