@@ -56,10 +56,10 @@ public:
         size_t i = 0;
         while (i < text_.size()) {
             const char c = text_[i];
-            if (c == '\n') {
+            if (IsLineEnd(c)) {
                 lineStart = true;
                 ++i;
-            } else if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') {
+            } else if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
                 ++i;
             } else if (At(i, "//") || At(i, "/*")) {
                 i = Add('c', i, CommentEnd(i));  // a comment keeps a line start
@@ -81,7 +81,8 @@ public:
 private:
     // Phases 1 and 2: trigraphs where the reading has them, then line splices
     // (a backslash, blanks a compiler forgives, a line end), keeping where each
-    // character stood in the raw text.
+    // character stood in the raw text. As in gcc and clang, a carriage return
+    // alone ends a line too.
     void Splice() {
         std::string phase1;
         std::vector<size_t> from;
@@ -95,9 +96,9 @@ private:
         for (size_t i = 0; i < phase1.size(); ++i) {
             if (phase1[i] == '\\') {
                 size_t k = i + 1;
-                while (k < phase1.size() && (phase1[k] == ' ' || phase1[k] == '\t' || phase1[k] == '\r')) ++k;
-                if (k < phase1.size() && phase1[k] == '\n') {
-                    i = k;
+                while (k < phase1.size() && (phase1[k] == ' ' || phase1[k] == '\t')) ++k;
+                if (k < phase1.size() && IsLineEnd(phase1[k])) {
+                    i = phase1.compare(k, 2, "\r\n") == 0 ? k + 1 : k;
                     continue;
                 }
             }
@@ -114,6 +115,8 @@ private:
         return at == std::string_view::npos ? 0 : kMeans[at];
     }
 
+    static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
     bool At(size_t i, std::string_view what) const { return std::string_view(text_).substr(i, what.size()) == what; }
 
     static bool IsNameChar(char c) {
@@ -121,13 +124,8 @@ private:
                static_cast<unsigned char>(c) >= 0x80;
     }
 
-    size_t Find(std::string_view what, size_t from) const {
-        const size_t at = text_.find(what, from);
-        return at == std::string::npos ? text_.size() : at;
-    }
-
     size_t CommentEnd(size_t i) const {
-        if (At(i, "//")) return Find("\n", i);
+        if (At(i, "//")) return std::min(text_.find_first_of("\r\n", i), text_.size());
         const size_t close = text_.find("*/", i + 2);
         return close == std::string::npos ? text_.size() : close + 2;
     }
@@ -137,7 +135,7 @@ private:
     size_t QuotedEnd(size_t i) const {
         const char quote = text_[i];
         size_t k = i + 1;
-        while (k < text_.size() && text_[k] != quote && text_[k] != '\n') k += text_[k] == '\\' ? 2 : 1;
+        while (k < text_.size() && text_[k] != quote && !IsLineEnd(text_[k])) k += text_[k] == '\\' ? 2 : 1;
         return std::min(k < text_.size() && text_[k] == quote ? k + 1 : k, text_.size());
     }
 
@@ -147,7 +145,7 @@ private:
         const size_t open = text_.find('(', i + 1);
         if (open == std::string::npos || open - i - 1 > 16) return i;
         const std::string delimiter = text_.substr(i + 1, open - i - 1);
-        if (delimiter.find_first_of(" ()\\\t\v\f\n\"") != std::string::npos) return i;
+        if (delimiter.find_first_of(" ()\\\t\v\f\r\n\"") != std::string::npos) return i;
         const size_t close = text_.find(")" + delimiter + "\"", open + 1);
         return close == std::string::npos ? text_.size() : close + delimiter.size() + 2;
     }
@@ -172,7 +170,7 @@ private:
     // A directive runs to its line end; a comment in it may cross lines.
     size_t DirectiveEnd(size_t i) const {
         size_t k = i;
-        while (k < text_.size() && text_[k] != '\n') {
+        while (k < text_.size() && !IsLineEnd(text_[k])) {
             if (At(k, "//") || At(k, "/*")) k = CommentEnd(k);
             else if (text_[k] == '"' || text_[k] == '\'') k = QuotedEnd(k);
             else ++k;
