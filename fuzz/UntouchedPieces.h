@@ -14,6 +14,7 @@
 // hide itself. Where the standard in use is unknown, every reading must hold.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -330,23 +331,25 @@ inline bool HoldsOnlyComments(const Stretch& stretch) {
 
 // Stretches [first, last) as one: the code before the run, every comment of
 // the run, and its directives, where a line whose name the run defines once
-// may stand anywhere (so those are sorted after the others) and the lines of
-// a name defined twice keep their places.
+// may stand anywhere (so those are sorted) and the lines of a name defined
+// more than once keep their order among themselves (which definition holds
+// where depends on nothing else).
 inline Stretch FoldedRun(const std::vector<Stretch>& stretches, size_t first, size_t last) {
     std::multiset<std::string> names;
     for (size_t k = first; k < last; ++k) names.insert(stretches[k].defines);
     Stretch run;
     run.names = stretches[first].names;
     std::vector<std::string> free;
+    std::map<std::string, std::vector<std::string>> repeated;  // each such name's lines, in their order
     for (size_t k = first; k < last; ++k) {
         const Stretch& stretch = stretches[k];
         run.pieces.insert(run.pieces.end(), stretch.pieces.begin(), stretch.pieces.end());
-        const bool fixed = names.count(stretch.defines) > 1;
-        run.directives.push_back(fixed ? stretch.directives.front() : std::string());
-        if (!fixed) free.push_back(stretch.directives.front());
+        if (names.count(stretch.defines) > 1) repeated[stretch.defines].push_back(stretch.directives.front());
+        else free.push_back(stretch.directives.front());
     }
     std::sort(run.pieces.begin(), run.pieces.end());
     std::sort(free.begin(), free.end());
+    for (const auto& [name, lines] : repeated) run.directives.insert(run.directives.end(), lines.begin(), lines.end());
     run.directives.insert(run.directives.end(), free.begin(), free.end());
     return run;
 }

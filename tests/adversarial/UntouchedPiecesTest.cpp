@@ -62,6 +62,8 @@ TEST(UntouchedPieces, FindsEveryChangeInsideALiteralCommentOrDirective) {
         {"a run's comment lost", "#define A 1\n/* b */\n#define B 2\n", "#define B 2\n#define A 1\n", trigraphs},
         {"a name defined twice keeps its lines", "#define A 1\n#define C 3\n#define A 2\n#define B 2\n",
          "#define A 1\n#define B 2\n#define A 2\n#define C 3\n", nullptr},
+        {"a line moved past a line of a name defined twice", "#define A 1\n#define B 2\n#define A 2\n",
+         "#define B 2\n#define A 1\n#define A 2\n", nullptr},
         {"the lines of a name defined twice swapped", "#define A 1\n#define B 2\n#define A 2\n",
          "#define A 2\n#define B 2\n#define A 1\n", trigraphs},
         {"an include is no define", "#include <a.h>\n#include <b.h>\n", "#include <b.h>\n#include <a.h>\n", trigraphs},
