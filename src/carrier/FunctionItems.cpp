@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <functional>
 #include <optional>
 #include <unordered_set>
@@ -267,11 +266,11 @@ bool IsWrittenAsMacro(std::string_view word) {
 FunctionReader::FunctionReader(const Tokens& tokens, const safety::HeaderTypes* headers)
     : tokens_(tokens), headers_(headers) {
     ReadMacros();
-    for (const auto& [name, expansion] : macros_) macroShapes_.set(ShapeOf(name));
+    for (const auto& [name, expansion] : macros_) macroNames_.Add(name);
     NoteHeaderMacros();
     for (const std::string& name : tokens_.macros.Words())
         if (FindMacro(name) == macros_.end()) unparsedMacros_.insert(name);
-    for (const std::string_view name : unparsedMacros_) macroShapes_.set(ShapeOf(name));
+    for (const std::string_view name : unparsedMacros_) macroNames_.Add(name);
     knowsMacros_ = knowsMacros_ || !macros_.empty() || !unparsedMacros_.empty();
     ReadOutermostIncludes();
     ReadHeaderFunctions();
@@ -361,12 +360,12 @@ void FunctionReader::AddHeaderDefinitions(std::string_view name, Expansion& expa
         if (reachedHeaders_[header]) AddDefinition(expansion, definition->line);
 }
 
-// The shapes of the reached headers' macros, and whether one spells a line word.
+// The names of the reached headers' macros, and whether one spells a line word.
 void FunctionReader::NoteHeaderMacros() {
     for (size_t header = 0; header < reachedHeaders_.size(); ++header) {
         if (!reachedHeaders_[header]) continue;
         for (const safety::MacroLine& definition : headers_->DefinitionsIn(header)) {
-            macroShapes_.set(ShapeOf(definition.name));
+            macroNames_.Add(definition.name);
             lineDefinitions_ = lineDefinitions_ || definition.spellsLineWord;
             knowsMacros_ = true;
         }
@@ -566,7 +565,7 @@ bool FunctionReader::AddWords(int32_t from, int32_t to, int32_t declared, std::v
             continue;
         }
         // A word no macro may be adds only itself, however often it stands.
-        if (!macroShapes_.test(ShapeOf(tokens_.Text(i)))) {
+        if (!macroNames_.MayHold(tokens_.Text(i))) {
             words.push_back(tokens_.Text(i));
             continue;
         }
@@ -627,19 +626,14 @@ bool FunctionReader::PrefixesLiteral(std::string_view word) const {
     return macro != macros_.end() && Definitions(macro->second).prefixesLiteral;
 }
 
-size_t FunctionReader::ShapeOf(std::string_view name) {
-    const size_t first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
-    return first * kShapeLengths + std::min(name.size(), kShapeLengths - 1);
-}
-
 FunctionReader::Macros::iterator FunctionReader::FindMacro(std::string_view word) const {
-    if (!macroShapes_.test(ShapeOf(word))) return macros_.end();
+    if (!macroNames_.MayHold(word)) return macros_.end();
     const auto found = macros_.find(word);
     return found != macros_.end() ? found : AdoptHeaderMacro(word);
 }
 
 bool FunctionReader::IsMacro(std::string_view word) const {
-    if (!macroShapes_.test(ShapeOf(word))) return false;
+    if (!macroNames_.MayHold(word)) return false;
     return FindMacro(word) != macros_.end() || (!unparsedMacros_.empty() && unparsedMacros_.count(word) != 0);
 }
 
@@ -856,15 +850,15 @@ bool FunctionReader::SeenWherever(int32_t declaration, int32_t use) const {
 // copy finds the same pairs and the same fixed items.
 void FixOrderedUses(FunctionRun& run, const std::function<bool(size_t, size_t, std::string_view)>& ordered) {
     std::multimap<std::string_view, size_t> owners;
-    std::bitset<256> firstBytes;  // of the keys: most words are turned away by theirs
+    safety::WordFilter keys;  // most words are turned away by it
     for (size_t k = 0; k < run.size(); ++k) {
         owners.emplace(run[k].item.key, k);
-        if (!run[k].item.key.empty()) firstBytes.set(static_cast<unsigned char>(run[k].item.key[0]));
+        if (!run[k].item.key.empty()) keys.Add(run[k].item.key);
     }
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t k = 0; k < run.size(); ++k)
         for (const std::string_view word : run[k].words) {
-            if (word.empty() || !firstBytes.test(static_cast<unsigned char>(word[0]))) continue;
+            if (word.empty() || !keys.MayHold(word)) continue;
             const auto [from, to] = owners.equal_range(word);
             for (auto it = from; it != to; ++it)
                 if (it->second != k && ordered(k, it->second, word)) pairs.emplace_back(k, it->second);

@@ -22,7 +22,6 @@
 // unless a header of the tree that the file includes declares it as a
 // function and none of the tree #defines it. A block that merely precedes the definition (`namespace {
 // ... }`, `extern "C" { ... }`) stays where it is.
-#include <bitset>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -38,6 +37,7 @@
 #include "carrier/CodeWalk.h"
 #include "carrier/Runs.h"
 #include "safety/HeaderTypes.h"
+#include "safety/WordFilter.h"
 
 namespace tessel::carrier {
 
@@ -164,12 +164,9 @@ private:
     mutable Macros macros_;  // read as uses ask for them; a header's macros join as they are asked for
     std::vector<bool> reachedHeaders_;  // the tree's headers that the file includes, by number
     bool knowsMacros_ = false;          // of the file or of a header it reaches
-    // The first byte and length of every name of the file's macros, its
-    // unparsed ones and its headers': most words are no macro, and are
-    // turned away without hashing.
-    static constexpr size_t kShapeLengths = 32;  // longer names share the last
-    static size_t ShapeOf(std::string_view name);
-    std::bitset<256 * kShapeLengths> macroShapes_;
+    // Every name of the file's macros, its unparsed ones and its headers':
+    // most words are no macro, and are turned away without hashing.
+    safety::WordFilter macroNames_;
     Macros::iterator FindMacro(std::string_view word) const;
     Macros::iterator AdoptHeaderMacro(std::string_view word) const;
     // Those the file #defines by a line that gives no name macros_ can hold

@@ -1,8 +1,9 @@
 #include "carrier/LevelRuns.h"
 
 #include <algorithm>
-#include <bitset>
 #include <map>
+
+#include "safety/WordFilter.h"
 
 namespace tessel::carrier {
 
@@ -33,15 +34,15 @@ namespace {
 // Fixes every item that names another of the run.
 void FixNamed(const Tokens& t, const std::vector<Element>& run, std::vector<RunItem>& items) {
     std::map<std::string_view, size_t> owners;
-    std::bitset<256> firstBytes;  // of the keys: most tokens are turned away by theirs
+    safety::WordFilter keys;  // most tokens are turned away by it
     for (size_t k = 0; k < items.size(); ++k) {
         owners.emplace(items[k].key, k);
-        if (!items[k].key.empty()) firstBytes.set(static_cast<unsigned char>(items[k].key[0]));
+        if (!items[k].key.empty()) keys.Add(items[k].key);
     }
     for (size_t k = 0; k < run.size(); ++k)
         for (int32_t i = run[k].first; i <= run[k].last; ++i) {
             const std::string_view word = t.Text(i);
-            if (word.empty() || !firstBytes.test(static_cast<unsigned char>(word[0]))) continue;
+            if (word.empty() || !keys.MayHold(word)) continue;
             const auto owner = owners.find(word);
             if (owner == owners.end() || owner->second == k) continue;
             items[k].free = false;
